@@ -1,0 +1,55 @@
+#include "entry.h"
+
+#include "app/command_line.h"
+#include "finder/finder_form.h"
+#include "monitor/monitor_form.h"
+#include "transparency/transparency.h"
+#include "vcl/ansi_text.h"
+#include "vcl/application.h"
+#include "vcl/sysutils.h"
+
+namespace {
+
+// The one-shot change. The handle is not tested: with no window the calls
+// change nothing, and a bad alpha text is still reported.
+void ChangeWindowOnce(const Command& command)
+{
+    if (command.targetText.empty()) return;
+    const HWND window = FindTargetWindow(command.targetText);
+    if (IsRestoreText(command.alphaText)) {
+        RestoreWindow(window);
+        return;
+    }
+    MarkLayered(window);
+    SetOpacity(window, StrToInt(command.alphaText));
+}
+
+} // namespace
+
+int Entry(const std::string& argumentText)
+{
+    TApplication application;
+    try {
+        application.Initialize();
+        const Command command = ParseCommand(argumentText, AnsiLowerCase(argumentText));
+        switch (command.action) {
+        case Action::Monitor:
+            application.CreateForm(OpaluneMonitor);
+            application.Run();
+            break;
+        case Action::Find:
+            application.CreateForm(Finder);
+            application.Run();
+            break;
+        case Action::ChangeWindow:
+            ChangeWindowOnce(command);
+            break;
+        case Action::Usage:
+            application.MessageBox(UsageText(), kUsageCaption, 0);
+            break;
+        }
+    } catch (const Exception& e) {
+        application.ShowException(e);
+    }
+    return 0;
+}

@@ -1,0 +1,59 @@
+#include "finder_form.h"
+
+#include "finder/finder_design.h"
+#include "finder/finder_match.h"
+#include "vcl/ansi_text.h"
+
+TFinder* Finder = nullptr;
+
+TFinder::TFinder(TApplication& application)
+    : TForm(application, finder_design::kForm),
+      Label1(*this, finder_design::kLabel1),
+      Label3(*this, finder_design::kLabel3),
+      Label4(*this, finder_design::kLabel4),
+      StringGrid1(*this, finder_design::kStringGrid1),
+      Button1(*this, finder_design::kButton1),
+      Button3(*this, finder_design::kButton3),
+      Edit1(*this, finder_design::kEdit1)
+{
+    Button1.OnClick = [this] { Button1Click(); };
+    Button3.OnClick = [this] { Button3Click(); };
+}
+
+void TFinder::Button1Click()
+{
+    StringGrid1.SetRowCount(1);
+    StringGrid1.SetCells(0, 0, "");
+    StringGrid1.SetCells(1, 0, "");
+    EnumWindows(EnumWindowsStep, reinterpret_cast<LPARAM>(this));
+}
+
+void TFinder::Button3Click() { Close(); }
+
+BOOL CALLBACK TFinder::EnumWindowsStep(HWND window, LPARAM finder) noexcept
+{
+    return reinterpret_cast<TFinder*>(finder)->ListWindow(window) ? TRUE : FALSE;
+}
+
+// A window whose thread is gone has vanished during the search; the search
+// ends there.
+bool TFinder::ListWindow(HWND window)
+{
+    if (GetWindowThreadProcessId(window, nullptr) == 0) return false;
+    char className[kClassNameRoom] = {};
+    char title[kTitleRoom] = {};
+    GetClassNameA(window, className, kClassNameRoom);
+    GetWindowTextA(window, title, kTitleRoom);
+    const std::string search = Edit1.Text();
+    if (!WindowMatches(AnsiLowerCase(className), AnsiLowerCase(title), AnsiLowerCase(search))) return true;
+    if (StringGrid1.Cells(0, 0).empty()) {
+        StringGrid1.SetCells(0, 0, className);
+        StringGrid1.SetCells(1, 0, title);
+    } else {
+        const int row = StringGrid1.RowCount();
+        StringGrid1.SetRowCount(row + 1);
+        StringGrid1.SetCells(0, row, className);
+        StringGrid1.SetCells(1, row, title);
+    }
+    return true;
+}

@@ -1,0 +1,70 @@
+#include "monitor_form.h"
+
+#include "monitor/monitor_design.h"
+#include "transparency/alpha.h"
+#include "transparency/transparency.h"
+
+TOpaluneMonitor* OpaluneMonitor = nullptr;
+
+TOpaluneMonitor::TOpaluneMonitor(TApplication& application)
+    : TForm(application, monitor_design::kForm),
+      Timer1(*this, monitor_design::kTimer1),
+      Image1(*this, monitor_design::kImage1),
+      Timer2(*this, monitor_design::kTimer2),
+      RxTrayIcon1(*this, monitor_design::kRxTrayIcon1)
+{
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+    Timer2.OnTimer = [this] { Timer2Timer(); };
+    RxTrayIcon1.OnClick = [this](TRxTrayIcon& sender, TMouseButton button, TShiftState shift, int x, int y) {
+        RxTrayIcon1Click(sender, button, shift, x, y);
+    };
+}
+
+void TOpaluneMonitor::FormCreate()
+{
+    settings_ = std::make_unique<TIniFile>(MonitorSettingsPath());
+    names_ = std::make_unique<TStringList>();
+    settings_->ReadSection("Windows", *names_);
+    Timer1.SetInterval(static_cast<std::uint32_t>(settings_->ReadInteger("Properties", "UpdateTime", 10000)));
+    Timer1Timer();
+}
+
+void TOpaluneMonitor::Timer1Timer()
+{
+    for (int i = 0; i < names_->Count(); ++i) {
+        const std::string& name = (*names_)[i];
+        const HWND window = FindTargetWindow(name);
+        if (!window) continue;
+        const std::int32_t alpha = settings_->ReadInteger("Windows", name, kRestoreAlpha);
+        if (alpha == kRestoreAlpha)
+            RestoreWindow(window);
+        else
+            ApplyAlpha(window, alpha);
+    }
+}
+
+void TOpaluneMonitor::Timer2Timer()
+{
+    Timer2.SetEnabled(false);
+    SetWindowState(TWindowState::wsMinimized);
+    Hide();
+}
+
+void TOpaluneMonitor::RxTrayIcon1Click(TRxTrayIcon&, TMouseButton, TShiftState shift, int, int)
+{
+    for (const TrayAction action : TrayActionsFor(shift)) {
+        switch (action) {
+        case TrayAction::CloseWindow:
+            Close();
+            break;
+        case TrayAction::ShowNormal:
+            Show();
+            SetWindowState(TWindowState::wsNormal);
+            break;
+        case TrayAction::HideMinimized:
+            SetWindowState(TWindowState::wsMinimized);
+            Hide();
+            break;
+        }
+    }
+}

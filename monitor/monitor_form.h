@@ -1,0 +1,39 @@
+// TOpaluneMonitor: the monitor window. At creation it reads the names of the
+// "Windows" section of monitor.ini and the pass interval, and makes the first
+// pass; every Timer1 tick sets each listed window that is found to the value
+// read for it afresh. It hides itself three seconds after creation; clicks on
+// the tray icon show, hide or close it.
+#pragma once
+
+#include "monitor/ini_file.h"
+#include "monitor/tray_icon.h"
+#include "vcl/form.h"
+#include "vcl/image.h"
+#include "vcl/string_list.h"
+#include "vcl/timer.h"
+
+#include <memory>
+
+class TOpaluneMonitor : public TForm {
+public:
+    explicit TOpaluneMonitor(TApplication& application);
+
+    TTimer Timer1;
+    TImage Image1;
+    TTimer Timer2;
+    TRxTrayIcon RxTrayIcon1;
+
+    void FormCreate();
+    void Timer1Timer();
+    void Timer2Timer();
+    void RxTrayIcon1Click(TRxTrayIcon& sender, TMouseButton button, TShiftState shift, int x, int y);
+
+protected:
+    void OnCreate() override { FormCreate(); }
+
+private:
+    std::unique_ptr<TIniFile> settings_;
+    std::unique_ptr<TStringList> names_;
+};
+
+extern TOpaluneMonitor* OpaluneMonitor;

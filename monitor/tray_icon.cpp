@@ -1,0 +1,106 @@
+#include "tray_icon.h"
+
+#include "vcl/application.h"
+#include "vcl/form.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr UINT kIconMessage = WM_APP + 1;
+constexpr UINT kIconId = 1;
+
+NOTIFYICONDATAA IconData(HWND hwnd)
+{
+    NOTIFYICONDATAA data{};
+    data.cbSize = sizeof data;
+    data.hWnd = hwnd;
+    data.uID = kIconId;
+    return data;
+}
+
+// The tooltip is the hint up to any "|", and at most 63 characters: what
+// every version of the notification area holds.
+constexpr std::size_t kHintLimit = 63;
+
+template <std::size_t Room>
+void CopyHint(const char* hint, char (&tip)[Room])
+{
+    static_assert(Room > kHintLimit);
+    const std::size_t length = std::strcspn(hint, "|");
+    const std::size_t kept = length < kHintLimit ? length : kHintLimit;
+    std::memcpy(tip, hint, kept);
+    tip[kept] = '\0';
+}
+
+bool KeyDown(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
+
+} // namespace
+
+TRxTrayIcon::TRxTrayIcon(TForm& owner, const TrayIconArgs& args)
+    : owner_(owner), args_(args), taskbarCreated_(RegisterWindowMessageA("TaskbarCreated"))
+{
+    CreateArgs window;
+    window.className = "TRxTrayIconWindow";
+    window.style = WS_POPUP;
+    window.left = window.top = window.width = window.height = 0;
+    CreateHandle(window);
+    AddIcon();
+}
+
+TRxTrayIcon::~TRxTrayIcon()
+{
+    NOTIFYICONDATAA data = IconData(Handle());
+    Shell_NotifyIconA(NIM_DELETE, &data);
+}
+
+void TRxTrayIcon::AddIcon()
+{
+    NOTIFYICONDATAA data = IconData(Handle());
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = kIconMessage;
+    data.hIcon = LoadIconA(GetModuleHandleA(nullptr), args_.iconResource);
+    CopyHint(args_.hint, data.szTip);
+    Shell_NotifyIconA(NIM_ADD, &data);
+}
+
+void TRxTrayIcon::IconMessage(UINT mouseMessage)
+{
+    TMouseButton button;
+    bool press;
+    switch (mouseMessage) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: button = TMouseButton::mbLeft; press = true; break;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: button = TMouseButton::mbRight; press = true; break;
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: button = TMouseButton::mbMiddle; press = true; break;
+    case WM_LBUTTONUP: button = TMouseButton::mbLeft; press = false; break;
+    case WM_RBUTTONUP: button = TMouseButton::mbRight; press = false; break;
+    case WM_MBUTTONUP: button = TMouseButton::mbMiddle; press = false; break;
+    default: return;
+    }
+    if (press) {
+        clicks_.Press(button);
+        return;
+    }
+    if (!clicks_.Release(button) || !OnClick) return;
+    POINT at{};
+    GetCursorPos(&at);
+    const ModifierKeys keys{KeyDown(VK_SHIFT), KeyDown(VK_MENU), KeyDown(VK_CONTROL)};
+    OnClick(*this, button, ClickShiftState(button, keys), at.x, at.y);
+}
+
+LRESULT TRxTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kIconMessage) {
+        IconMessage(static_cast<UINT>(lParam));
+        return 0;
+    }
+    if (message == taskbarCreated_) {
+        AddIcon();
+        return 0;
+    }
+    return Window::HandleMessage(message, wParam, lParam);
+}
+
+void TRxTrayIcon::OnException(const Exception& e) { owner_.Application().ShowException(e); }

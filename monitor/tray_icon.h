@@ -1,0 +1,38 @@
+// TRxTrayIcon: the program's icon in the notification area, with a hint and
+// click events. The icon is added when the object is created and removed
+// when it is destroyed; it comes back when the taskbar restarts. A click is
+// the release of a button that was pressed on the icon.
+#pragma once
+
+#include "monitor/tray_click.h"
+#include "vcl/window.h"
+
+#include <functional>
+
+class TForm;
+
+struct TrayIconArgs {
+    const char* name;
+    const char* hint;
+    const char* iconResource = "MAINICON";
+};
+
+class TRxTrayIcon : private Window {
+public:
+    TRxTrayIcon(TForm& owner, const TrayIconArgs& args);
+    ~TRxTrayIcon() override;
+
+    using ClickHandler = std::function<void(TRxTrayIcon& sender, TMouseButton button, TShiftState shift, int x, int y)>;
+    ClickHandler OnClick;
+
+private:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnException(const Exception& e) override;
+    void AddIcon();
+    void IconMessage(UINT mouseMessage);
+
+    TForm& owner_;
+    const TrayIconArgs& args_;
+    UINT taskbarCreated_;
+    ClickTracker clicks_;
+};

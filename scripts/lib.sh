@@ -1,0 +1,62 @@
+# Shared by the scripts: where things are built, a private X display, and a
+# Wine prefix of the project's own inside the build tree.
+# shellcheck shell=bash
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$root/build"
+bin="$build/win/bin"
+
+# Starts Xvfb on a free display number and exports DISPLAY; the server is
+# stopped by stop_display.
+start_private_display() {
+  local n
+  for n in $(seq 91 160); do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 100); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  echo "no X display could be started" >&2
+  return 1
+}
+
+stop_display() {
+  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=
+}
+
+# Uses (and on first use creates) the Wine prefix build/wine-NAME. With
+# "private", the prefix is for a private display without a window manager:
+# Wine then manages and draws its windows itself, instead of waiting for a
+# window manager that never answers each time a window is hidden.
+use_wine_prefix() {
+  export WINEPREFIX="$build/wine-$1"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEARCH=win64
+  if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1
+    if [[ ${2:-} == private ]]; then
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+    fi
+    wineserver -w
+  fi
+}
+
+stop_wine() {
+  [[ -n ${WINEPREFIX:-} ]] && wineserver -k 2>/dev/null
+  return 0
+}
+
+# A Windows path for a file of ours, as Wine maps the root to Z:.
+winpath() {
+  printf 'Z:%s' "${1//\//\\}"
+}

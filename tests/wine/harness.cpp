@@ -1,0 +1,189 @@
+#include "harness.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMessageBoxTextId = 0xFFFF;
+constexpr int kMessageBoxIconId = 1088;
+
+std::string Text(HWND hwnd)
+{
+    char buffer[4096] = {};
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000,
+                        &copied);
+    return std::string(buffer, copied);
+}
+
+struct Search {
+    DWORD processId;
+    const char* className;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindStep(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<Search*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    char cls[256] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (pid == search->processId && lstrcmpA(cls, search->className) == 0) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// How many of the icon control's pixels on screen differ from the system
+// icon drawn on the same background. Icon handles cannot be compared across
+// processes, so the test compares what the user sees.
+int PixelsDifferingFrom(HWND iconControl, LPCSTR systemIcon)
+{
+    constexpr int size = 32;
+    RECT at{};
+    GetWindowRect(iconControl, &at);
+    const HDC screen = GetDC(nullptr);
+    const HDC shown = CreateCompatibleDC(screen);
+    const HDC drawn = CreateCompatibleDC(screen);
+    const HBITMAP shownBits = CreateCompatibleBitmap(screen, size, size);
+    const HBITMAP drawnBits = CreateCompatibleBitmap(screen, size, size);
+    const HGDIOBJ oldShown = SelectObject(shown, shownBits);
+    const HGDIOBJ oldDrawn = SelectObject(drawn, drawnBits);
+    BitBlt(shown, 0, 0, size, size, screen, at.left, at.top, SRCCOPY);
+    const HBRUSH background = CreateSolidBrush(GetPixel(shown, 0, 0));
+    const RECT all{0, 0, size, size};
+    FillRect(drawn, &all, background);
+    DrawIconEx(drawn, 0, 0, LoadIconA(nullptr, systemIcon), size, size, 0, nullptr, DI_NORMAL);
+    int differing = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) differing += GetPixel(shown, x, y) != GetPixel(drawn, x, y);
+    SelectObject(shown, oldShown);
+    SelectObject(drawn, oldDrawn);
+    DeleteObject(background);
+    DeleteObject(shownBits);
+    DeleteObject(drawnBits);
+    DeleteDC(shown);
+    DeleteDC(drawn);
+    ReleaseDC(nullptr, screen);
+    return differing;
+}
+
+MessageBoxInfo ReadAndDismiss(HWND box)
+{
+    MessageBoxInfo info;
+    info.caption = Text(box);
+    info.text = Text(GetDlgItem(box, kMessageBoxTextId));
+    if (const HWND icon = GetDlgItem(box, kMessageBoxIconId); icon && IsWindowVisible(icon)) {
+        DWORD_PTR shown = 0;
+        SendMessageTimeoutA(icon, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 2000, &shown);
+        info.anyIcon = shown != 0;
+        if (info.anyIcon) {
+            UpdateWindow(box);
+            const int hand = PixelsDifferingFrom(icon, MAKEINTRESOURCEA(32513));
+            int others = 32 * 32;
+            for (const int id : {32514, 32515, 32516}) // question, exclamation, asterisk
+                others = std::min(others, PixelsDifferingFrom(icon, MAKEINTRESOURCEA(id)));
+            info.errorIcon = hand < others && hand < 32 * 32 / 10;
+        }
+    }
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    return info;
+}
+
+} // namespace
+
+std::string BinDirectory()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string directory(path);
+    return directory.substr(0, directory.find_last_of('\\'));
+}
+
+std::string OpalunePath() { return BinDirectory() + "\\opalune.exe"; }
+
+std::string OpaluneCommandLine(const std::string& argumentText) { return "\"" + OpalunePath() + "\" " + argumentText; }
+
+OpaluneProcess::OpaluneProcess(const std::string& commandLine, const std::string& directory)
+{
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    std::string line = commandLine;
+    const std::string exe = OpalunePath();
+    if (CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       directory.empty() ? nullptr : directory.c_str(), &startup, &info)) {
+        CloseHandle(info.hThread);
+        process_ = info.hProcess;
+        id_ = info.dwProcessId;
+    }
+}
+
+OpaluneProcess::~OpaluneProcess()
+{
+    if (!process_) return;
+    if (Running()) {
+        TerminateProcess(process_, 1);
+        WaitForSingleObject(process_, 5000);
+    }
+    CloseHandle(process_);
+}
+
+HWND OpaluneProcess::FindWindowOfClass(const char* className) const
+{
+    Search search{id_, className};
+    EnumWindows(FindStep, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND OpaluneProcess::WaitForWindow(const char* className, DWORD timeoutMs) const
+{
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = FindWindowOfClass(className)) != nullptr; }, timeoutMs);
+    return found;
+}
+
+std::optional<MessageBoxInfo> OpaluneProcess::WaitForMessageBox(DWORD timeoutMs) const
+{
+    HWND box = nullptr;
+    if (!WaitUntil([&] { return (box = FindWindowOfClass("#32770")) && IsWindowVisible(box); }, timeoutMs))
+        return std::nullopt;
+    return ReadAndDismiss(box);
+}
+
+bool OpaluneProcess::WaitForExit(DWORD timeoutMs) const
+{
+    return process_ && WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
+}
+
+DWORD OpaluneProcess::ExitCode() const
+{
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process_, &code);
+    return code;
+}
+
+OneShotResult RunOneShot(const std::string& commandLine, DWORD timeoutMs)
+{
+    OneShotResult result;
+    const ULONGLONG start = GetTickCount64();
+    OpaluneProcess process(commandLine);
+    if (!process.Started()) return result;
+    HWND dismissed = nullptr;
+    while (GetTickCount64() - start < timeoutMs) {
+        if (process.WaitForExit(20)) {
+            result.ended = true;
+            result.exitCode = process.ExitCode();
+            break;
+        }
+        const HWND box = process.FindWindowOfClass("#32770");
+        if (box && box != dismissed && IsWindowVisible(box)) {
+            result.boxes.push_back(ReadAndDismiss(box));
+            dismissed = box;
+        }
+    }
+    result.elapsedMs = static_cast<DWORD>(GetTickCount64() - start);
+    return result;
+}

@@ -1,0 +1,72 @@
+// Runs opalune.exe as its users do, with an exact command line and working
+// directory, and reads back what it shows: message boxes (caption, text,
+// icon), which are dismissed after reading, and its top-level windows.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct MessageBoxInfo {
+    std::string caption;
+    std::string text;
+    bool errorIcon = false;
+    bool anyIcon = false;
+};
+
+// The directory of the test program, where opalune.exe and the helpers lie.
+std::string BinDirectory();
+std::string OpalunePath();
+// The command line a user's shell passes: the quoted program path, a space,
+// then the argument text.
+std::string OpaluneCommandLine(const std::string& argumentText);
+
+class OpaluneProcess {
+public:
+    explicit OpaluneProcess(const std::string& commandLine, const std::string& directory = "");
+    OpaluneProcess(const OpaluneProcess&) = delete;
+    OpaluneProcess& operator=(const OpaluneProcess&) = delete;
+    // Ends the process if it still runs.
+    ~OpaluneProcess();
+
+    bool Started() const { return process_ != nullptr; }
+    DWORD Id() const { return id_; }
+
+    // A top-level window of this process with the class, visible or not.
+    HWND FindWindowOfClass(const char* className) const;
+    HWND WaitForWindow(const char* className, DWORD timeoutMs = 10000) const;
+    // The next message box of this process, read and dismissed with OK.
+    std::optional<MessageBoxInfo> WaitForMessageBox(DWORD timeoutMs = 10000) const;
+
+    bool WaitForExit(DWORD timeoutMs) const;
+    bool Running() const { return !WaitForExit(0); }
+    DWORD ExitCode() const;
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD id_ = 0;
+};
+
+struct OneShotResult {
+    bool ended = false;
+    DWORD exitCode = 0;
+    DWORD elapsedMs = 0;
+    std::vector<MessageBoxInfo> boxes;
+};
+
+// Runs until the process ends, reading and dismissing every box it shows.
+OneShotResult RunOneShot(const std::string& commandLine, DWORD timeoutMs = 15000);
+
+// Waits until `done` holds, polling; false when the time ran out.
+template <class Condition>
+bool WaitUntil(Condition done, DWORD timeoutMs = 10000)
+{
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    while (!done()) {
+        if (GetTickCount64() > end) return false;
+        Sleep(20);
+    }
+    return true;
+}

@@ -1,0 +1,79 @@
+#include "target_window.h"
+
+namespace {
+
+constexpr UINT kStopAnswering = WM_APP + 7;
+
+void RegisterTargetClass(const std::string& name)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    wc.lpszClassName = name.c_str();
+    RegisterClassA(&wc); // fails harmlessly when the class exists
+}
+
+} // namespace
+
+TargetWindow::TargetWindow(Args args)
+    : created_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), release_(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+{
+    thread_ = std::thread([this, args] { Run(args); });
+    WaitForSingleObject(created_, 10000);
+}
+
+TargetWindow::TargetWindow(const std::string& title, const std::string& className)
+    : TargetWindow(Args{title, className})
+{
+}
+
+TargetWindow::~TargetWindow()
+{
+    SetEvent(release_);
+    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+    CloseHandle(created_);
+    CloseHandle(release_);
+}
+
+void TargetWindow::Run(Args args)
+{
+    RegisterTargetClass(args.className);
+    threadId_ = GetCurrentThreadId();
+    hwnd_ = CreateWindowExA(args.exStyle, args.className.c_str(), args.title.c_str(),
+                            WS_OVERLAPPEDWINDOW | (args.visible ? WS_VISIBLE : 0), 40, 40, 240, 120, nullptr,
+                            nullptr, GetModuleHandleA(nullptr), nullptr);
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); // the thread's queue exists before anyone posts to it
+    SetEvent(created_);
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == kStopAnswering) {
+            WaitForSingleObject(release_, INFINITE);
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    DestroyWindow(hwnd_);
+}
+
+void TargetWindow::StopAnswering()
+{
+    PostThreadMessageA(threadId_, kStopAnswering, 0, 0);
+    // Let the thread take the message and block.
+    Sleep(100);
+}
+
+DWORD TargetWindow::ExStyle() const { return static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_EXSTYLE)); }
+
+bool TargetWindow::Layered() const { return (ExStyle() & WS_EX_LAYERED) != 0; }
+
+int TargetWindow::Opacity() const
+{
+    COLORREF key = 0;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    if (!GetLayeredWindowAttributes(hwnd_, &key, &alpha, &flags) || !(flags & LWA_ALPHA)) return -1;
+    return alpha;
+}

@@ -1,0 +1,44 @@
+// A top-level window with a chosen title and class, owned by a thread of its
+// own so that another process can act on it while the test looks on. The
+// thread can be made to stop handling messages, as a hung application does.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <thread>
+
+class TargetWindow {
+public:
+    struct Args {
+        std::string title;
+        std::string className = "OpaluneTestTarget";
+        DWORD exStyle = 0;
+        bool visible = true;
+    };
+
+    explicit TargetWindow(Args args);
+    TargetWindow(const std::string& title, const std::string& className = "OpaluneTestTarget");
+    TargetWindow(const TargetWindow&) = delete;
+    TargetWindow& operator=(const TargetWindow&) = delete;
+    ~TargetWindow();
+
+    HWND Handle() const { return hwnd_; }
+
+    // The window's thread blocks until the window is destroyed.
+    void StopAnswering();
+
+    DWORD ExStyle() const;
+    bool Layered() const;
+    // The opacity set by SetLayeredWindowAttributes; -1 when none is set.
+    int Opacity() const;
+
+private:
+    void Run(Args args);
+
+    HWND hwnd_ = nullptr;
+    DWORD threadId_ = 0;
+    HANDLE created_;
+    HANDLE release_;
+    std::thread thread_;
+};

@@ -1,0 +1,75 @@
+#include "application.h"
+
+#include "vcl/form.h"
+#include "vcl/sysutils.h"
+
+TApplication::~TApplication()
+{
+    // Forms go before the application window that their boxes may be owned by.
+    forms_.clear();
+}
+
+void TApplication::Initialize()
+{
+    char path[MAX_PATH + 1] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    title_ = ApplicationTitle(path);
+
+    CreateArgs args;
+    args.className = "TApplication";
+    args.text = title_.c_str();
+    args.style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
+    args.left = args.top = args.width = args.height = 0;
+    args.icon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
+    CreateHandle(args);
+}
+
+void TApplication::Build(TForm& form)
+{
+    form.Build();
+}
+
+namespace {
+
+// Tab and arrow keys move between a form's controls as in a dialog.
+bool IsKeyboardNavigation(MSG& msg)
+{
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+    const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    return root && IsDialogMessageA(root, &msg);
+}
+
+} // namespace
+
+void TApplication::Run()
+{
+    if (!mainForm_) return;
+    mainForm_->Show();
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (IsKeyboardNavigation(msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+HWND TApplication::BoxOwner() const
+{
+    if (mainForm_ && mainForm_->Handle() && IsWindowVisible(mainForm_->Handle())) return mainForm_->Handle();
+    return Handle();
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags)
+{
+    return ::MessageBoxA(BoxOwner(), text.c_str(), caption.c_str(), flags);
+}
+
+void TApplication::ShowException(const Exception& e)
+{
+    MessageBox(ExceptionDisplayText(e.Message()), title_, MB_OK | MB_ICONERROR);
+}
+
+void TApplication::FormDestroyed(const TForm& form)
+{
+    if (&form == mainForm_) PostQuitMessage(0);
+}

@@ -1,0 +1,53 @@
+// TApplication: the application object. It owns a hidden application window
+// and every form; the first form created is the main window, and closing it
+// ends Run. Message boxes and the exception display go through it.
+#pragma once
+
+#include "vcl/window.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TForm;
+
+class TApplication : public Window {
+public:
+    TApplication() = default;
+    ~TApplication() override;
+
+    void Initialize();
+
+    // Builds the form from its stored design, stores it in `global` and runs
+    // its creation handler before returning.
+    template <class Form>
+    void CreateForm(Form*& global)
+    {
+        auto form = std::make_unique<Form>(*this);
+        global = form.get();
+        TForm* created = form.get();
+        forms_.push_back(std::move(form));
+        if (!mainForm_) mainForm_ = created;
+        Build(*created);
+    }
+
+    // Shows the main window and processes messages until it is closed.
+    void Run();
+
+    int MessageBox(const std::string& text, const std::string& caption, UINT flags);
+    void ShowException(const Exception& e);
+
+    const std::string& Title() const { return title_; }
+    TForm* MainForm() const { return mainForm_; }
+
+    // Called by a form whose window is being destroyed.
+    void FormDestroyed(const TForm& form);
+
+private:
+    void Build(TForm& form);
+    HWND BoxOwner() const;
+
+    std::string title_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+};

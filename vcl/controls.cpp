@@ -1,0 +1,41 @@
+#include "controls.h"
+
+#include "vcl/form.h"
+
+TControl::TControl(TForm& owner, const ControlArgs& args) : args_(args) { owner.controls_.push_back(this); }
+
+std::string TControl::Text() const
+{
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd_)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd_, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void TControl::SetText(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
+
+HWND TControl::CreateChild(const char* className, DWORD style, DWORD exStyle, HWND parent, HMENU id) const
+{
+    const DWORD tabStop = args_.tabOrder >= 0 ? WS_TABSTOP : 0;
+    return CreateWindowExA(exStyle, className, args_.text, WS_CHILD | WS_VISIBLE | tabStop | style, args_.left,
+                           args_.top, args_.width, args_.height, parent, id, GetModuleHandleA(nullptr), nullptr);
+}
+
+HWND TLabel::CreateControl(HWND parent, HMENU id)
+{
+    return CreateChild("STATIC", SS_LEFT | SS_NOPREFIX, 0, parent, id);
+}
+
+HWND TEdit::CreateControl(HWND parent, HMENU id)
+{
+    return CreateChild("EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, parent, id);
+}
+
+HWND TButton::CreateControl(HWND parent, HMENU id)
+{
+    return CreateChild("BUTTON", BS_PUSHBUTTON, 0, parent, id);
+}
+
+void TButton::Command(WORD code)
+{
+    if (code == BN_CLICKED && OnClick) OnClick();
+}

@@ -1,0 +1,64 @@
+// TForm: a top-level window built from a stored design. Its controls and
+// timers register themselves with it when they are constructed as members of
+// the derived form; Build creates the window, then every control in tab
+// order, then raises OnCreate. Commands and timer ticks are routed to the
+// component they belong to.
+#pragma once
+
+#include "vcl/gdi.h"
+#include "vcl/window.h"
+
+#include <vector>
+
+class TApplication;
+class TControl;
+class TTimer;
+
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+enum class TWindowState { wsNormal, wsMinimized };
+
+struct FormDesign {
+    const char* className;
+    const char* caption;
+    int clientWidth;
+    int clientHeight;
+    unsigned borderIcons = biSystemMenu | biMinimize; // with a fixed single border
+    bool stayOnTop = false;
+    const char* fontName = "MS Sans Serif";
+    int fontHeight = -11;
+};
+
+class TForm : public Window {
+public:
+    TForm(TApplication& application, const FormDesign& design);
+
+    void Show();
+    void Hide();
+    void Close();
+    void SetWindowState(TWindowState state);
+    TWindowState WindowState() const { return windowState_; }
+
+    TApplication& Application() const { return application_; }
+
+protected:
+    virtual void OnCreate() {}
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnException(const Exception& e) override;
+
+private:
+    friend class TApplication;
+    friend class TControl;
+    friend class TTimer;
+
+    void Build();
+    void CreateControls();
+    void Command(HWND control, WORD code);
+    void Tick(UINT_PTR id);
+
+    TApplication& application_;
+    const FormDesign& design_;
+    Font font_;
+    TWindowState windowState_ = TWindowState::wsNormal;
+    std::vector<TControl*> controls_;
+    std::vector<TTimer*> timers_;
+};

@@ -1,0 +1,105 @@
+#include "grid_editor.h"
+
+#include <commctrl.h>
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+
+std::string WindowText(HWND hwnd)
+{
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+} // namespace
+
+GridEditor::GridEditor(HWND grid, Events events) : events_(std::move(events))
+{
+    // A child of the grid: it goes with the grid's window.
+    edit_ = CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, 0, 0, 0, 0, grid, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
+    SetWindowSubclass(edit_, EditProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+GridEditor::~GridEditor()
+{
+    if (IsWindow(edit_)) RemoveWindowSubclass(edit_, EditProc, kSubclassId);
+}
+
+void GridEditor::Open(const RECT& cell, const std::string& text, HFONT font, bool selectAll)
+{
+    SendMessageA(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetWindowTextA(edit_, text.c_str());
+    SetWindowPos(edit_, HWND_TOP, cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top,
+                 SWP_SHOWWINDOW);
+    active_ = true;
+    SetFocus(edit_);
+    if (selectAll)
+        SendMessageA(edit_, EM_SETSEL, 0, -1);
+    else
+        SendMessageA(edit_, EM_SETSEL, static_cast<WPARAM>(text.size()), static_cast<LPARAM>(text.size()));
+}
+
+void GridEditor::Commit()
+{
+    if (!active_) return;
+    const std::string text = WindowText(edit_);
+    Close();
+    events_.commit(text);
+}
+
+void GridEditor::Cancel()
+{
+    if (active_) Close();
+}
+
+void GridEditor::Close()
+{
+    active_ = false;
+    const HWND grid = GetParent(edit_);
+    if (GetFocus() == edit_) SetFocus(grid);
+    ShowWindow(edit_, SW_HIDE);
+}
+
+void GridEditor::Notification(WORD code)
+{
+    if (code == EN_KILLFOCUS) Commit();
+}
+
+bool GridEditor::Key(WPARAM key)
+{
+    switch (key) {
+    case VK_RETURN:
+        Commit();
+        return true;
+    case VK_ESCAPE:
+        Cancel();
+        return true;
+    case VK_TAB:
+    case VK_UP:
+    case VK_DOWN:
+        Commit();
+        events_.moveOn(key);
+        return true;
+    }
+    return false;
+}
+
+LRESULT CALLBACK GridEditor::EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR data) noexcept
+{
+    auto* self = reinterpret_cast<GridEditor*>(data);
+    switch (message) {
+    case WM_GETDLGCODE:
+        return DefSubclassProc(hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS | DLGC_WANTTAB;
+    case WM_KEYDOWN:
+        if (self->Key(wParam)) return 0;
+        break;
+    case WM_CHAR:
+        if (wParam == '\t' || wParam == '\r' || wParam == 27) return 0; // handled on key down; no beep
+        break;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}

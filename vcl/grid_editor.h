@@ -1,0 +1,39 @@
+// The string grid's in-place editor: an edit box laid over one cell, in which
+// text can be changed, selected and copied. Enter or leaving keeps the text,
+// Escape throws it away; Tab and the up and down arrows keep it and hand the
+// key back to the grid so that it moves on.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+class GridEditor {
+public:
+    struct Events {
+        std::function<void(const std::string& text)> commit;
+        std::function<void(WPARAM key)> moveOn;
+    };
+
+    GridEditor(HWND grid, Events events);
+    GridEditor(const GridEditor&) = delete;
+    GridEditor& operator=(const GridEditor&) = delete;
+    ~GridEditor();
+
+    bool Active() const { return active_; }
+    void Open(const RECT& cell, const std::string& text, HFONT font, bool selectAll);
+    void Commit();
+    void Cancel();
+    // The grid forwards the editor's notifications.
+    void Notification(WORD code);
+
+private:
+    static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR) noexcept;
+    bool Key(WPARAM key);
+    void Close();
+
+    HWND edit_;
+    Events events_;
+    bool active_ = false;
+};

@@ -1,0 +1,24 @@
+// TImage: a picture control showing a TJPEGImage at its top left corner,
+// in the size of the picture. An empty picture shows the form's background.
+#pragma once
+
+#include "vcl/controls.h"
+#include "vcl/jpeg_image.h"
+
+struct ImageArgs {
+    ControlArgs control;
+    const char* pictureResource; // an RCDATA resource holding a JPEG
+};
+
+class TImage : public TControl {
+public:
+    TImage(TForm& owner, const ImageArgs& args);
+
+    const TJPEGImage& Picture() const { return picture_; }
+
+protected:
+    HWND CreateControl(HWND parent, HMENU id) override;
+
+private:
+    TJPEGImage picture_;
+};

@@ -1,0 +1,108 @@
+#include "jpeg_image.h"
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+namespace {
+
+// libjpeg reports errors through error_exit, which must not return; it jumps
+// back to the decoder below, across nothing but libjpeg's own C frames.
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf escape;
+};
+
+void ErrorExit(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->escape, 1);
+}
+
+void OutputMessage(j_common_ptr) {}
+
+class Decompressor {
+public:
+    Decompressor() { jpeg_create_decompress(&info); }
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
+    ~Decompressor() { jpeg_destroy_decompress(&info); }
+
+    jpeg_decompress_struct info{};
+};
+
+// Rows of a DIB are 4-byte aligned.
+constexpr int Stride(int width) { return (width * 3 + 3) & ~3; }
+
+HBITMAP CreateBottomUpDib(int width, int height, std::uint8_t** bits)
+{
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = width;
+    bmi.bmiHeader.biHeight = height;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 24;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    *bits = static_cast<std::uint8_t*>(pixels);
+    return bitmap;
+}
+
+// Decodes into a new bitmap; null on any error. Only trivially destructible
+// objects live between setjmp and the calls that may jump.
+HBITMAP Decode(const std::uint8_t* data, std::size_t size, int& width, int& height)
+{
+    Decompressor decompressor;
+    jpeg_decompress_struct& info = decompressor.info;
+    ErrorManager errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = ErrorExit;
+    errors.base.output_message = OutputMessage;
+    // Volatile: it changes after setjmp and is read after the jump back.
+    HBITMAP volatile bitmap = nullptr;
+    if (setjmp(errors.escape)) {
+        if (bitmap) DeleteObject(bitmap);
+        return nullptr;
+    }
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGR;
+    jpeg_start_decompress(&info);
+    width = static_cast<int>(info.output_width);
+    height = static_cast<int>(info.output_height);
+    std::uint8_t* bits = nullptr;
+    bitmap = CreateBottomUpDib(width, height, &bits);
+    if (!bitmap) return nullptr;
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = bits + static_cast<std::size_t>(Stride(width)) * (info.output_height - 1 - info.output_scanline);
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    return bitmap;
+}
+
+} // namespace
+
+bool TJPEGImage::LoadFromMemory(const std::uint8_t* data, std::size_t size)
+{
+    bitmap_ = GdiObject<HBITMAP>();
+    width_ = height_ = 0;
+    if (!data || size == 0) return false;
+    int width = 0;
+    int height = 0;
+    bitmap_ = GdiObject<HBITMAP>(Decode(data, size, width, height));
+    if (Empty()) return false;
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+bool TJPEGImage::LoadFromResource(const char* name)
+{
+    const HMODULE module = GetModuleHandleA(nullptr);
+    const HRSRC resource = FindResourceA(module, name, MAKEINTRESOURCEA(10)); // RT_RCDATA
+    const HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    return LoadFromMemory(static_cast<const std::uint8_t*>(data), resource ? SizeofResource(module, resource) : 0);
+}

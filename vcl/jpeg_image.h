@@ -1,0 +1,27 @@
+// TJPEGImage: a JPEG picture decoded by libjpeg into a device-independent
+// bitmap that the window manager can draw. A picture that cannot be decoded
+// leaves the image empty; it never raises.
+#pragma once
+
+#include "vcl/gdi.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class TJPEGImage {
+public:
+    // Decodes JPEG data; false (and an empty image) when it is not a picture.
+    bool LoadFromMemory(const std::uint8_t* data, std::size_t size);
+    // Decodes an RCDATA resource of the program.
+    bool LoadFromResource(const char* name);
+
+    bool Empty() const { return !bitmap_.Get(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    HBITMAP Bitmap() const { return bitmap_.Get(); }
+
+private:
+    GdiObject<HBITMAP> bitmap_;
+    int width_ = 0;
+    int height_ = 0;
+};

@@ -1,0 +1,65 @@
+// TStringGrid: a grid of text cells addressed by column and row. Grid lines
+// between all cells; columns and rows are sized by dragging a grid line;
+// a cell is edited in place (typing, F2, a double click or a click on the
+// current cell), where its text can be selected and copied; Ctrl+C copies
+// the current cell; Tab moves between cells; scroll bars appear when the
+// cells do not fit. The background is the form's colour.
+#pragma once
+
+#include "vcl/controls.h"
+#include "vcl/grid_layout.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+enum TGridOption : unsigned {
+    goFixedVertLine = 1 << 0,
+    goFixedHorzLine = 1 << 1,
+    goVertLine = 1 << 2,
+    goHorzLine = 1 << 3,
+    goRowSizing = 1 << 4,
+    goColSizing = 1 << 5,
+    goEditing = 1 << 6,
+    goTabs = 1 << 7,
+};
+
+struct StringGridArgs {
+    ControlArgs control;
+    int colCount = 5;
+    int rowCount = 5;
+    int defaultColWidth = 64;
+    int defaultRowHeight = 24;
+    unsigned options = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine;
+};
+
+class TStringGrid : public TControl {
+public:
+    TStringGrid(TForm& owner, const StringGridArgs& args);
+    ~TStringGrid() override;
+
+    int ColCount() const { return layout_.ColCount(); }
+    int RowCount() const { return layout_.RowCount(); }
+    void SetRowCount(int rows);
+
+    const std::string& Cells(int col, int row) const;
+    void SetCells(int col, int row, std::string text);
+
+    // The current cell.
+    int Col() const { return col_; }
+    int Row() const { return row_; }
+
+protected:
+    HWND CreateControl(HWND parent, HMENU id) override;
+
+private:
+    class View;
+    friend class View;
+
+    const StringGridArgs& gridArgs_;
+    GridLayout layout_;
+    std::vector<std::string> cells_; // row by row
+    int col_ = 0;
+    int row_ = 0;
+    std::unique_ptr<View> view_;
+};

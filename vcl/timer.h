@@ -1,0 +1,45 @@
+// TTimer: a window-manager timer on its owner form. Interval is in
+// milliseconds; setting it restarts the count and 0 stops the timer. The
+// count starts when the form's window is created; the timer is killed with
+// the object.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+
+class TForm;
+
+struct TimerArgs {
+    const char* name;
+    std::uint32_t interval = 1000;
+    bool enabled = true;
+};
+
+class TTimer {
+public:
+    TTimer(TForm& owner, const TimerArgs& args);
+    TTimer(const TTimer&) = delete;
+    TTimer& operator=(const TTimer&) = delete;
+    ~TTimer();
+
+    std::uint32_t Interval() const { return interval_; }
+    void SetInterval(std::uint32_t interval);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+
+    std::function<void()> OnTimer;
+
+private:
+    friend class TForm;
+    UINT_PTR Id() const { return reinterpret_cast<UINT_PTR>(this); }
+    void Start();
+    void Tick();
+    void Update();
+
+    TForm& owner_;
+    std::uint32_t interval_;
+    bool enabled_;
+    bool running_ = false;
+};

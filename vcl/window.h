@@ -1,0 +1,49 @@
+// Window: the base of every window class the program registers itself.
+// The static window procedure stores `this` at WM_NCCREATE and hands every
+// message to HandleMessage. An Exception raised by a handler goes to
+// OnException instead of crossing the window manager's frames. The object
+// owns its HWND: the window, and with it its child controls, is destroyed
+// with the object unless it was destroyed before.
+#pragma once
+
+#include "vcl/exception.h"
+
+#include <windows.h>
+
+class Window {
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    virtual ~Window();
+
+    HWND Handle() const { return hwnd_; }
+
+protected:
+    struct CreateArgs {
+        const char* className = nullptr;
+        const char* text = "";
+        DWORD style = WS_OVERLAPPEDWINDOW;
+        DWORD exStyle = 0;
+        int left = CW_USEDEFAULT;
+        int top = CW_USEDEFAULT;
+        int width = CW_USEDEFAULT;
+        int height = CW_USEDEFAULT;
+        HWND parent = nullptr;
+        HMENU id = nullptr;
+        HBRUSH background = nullptr;
+        HICON icon = nullptr;
+        UINT classStyle = 0;
+    };
+
+    // Registers the class on first use and creates the window.
+    void CreateHandle(const CreateArgs& args);
+
+    virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual void OnException(const Exception&) {}
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+
+    HWND hwnd_ = nullptr;
+};
