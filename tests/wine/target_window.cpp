@@ -67,6 +67,8 @@ void TargetWindow::StopAnswering()
 
 DWORD TargetWindow::ExStyle() const { return static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_EXSTYLE)); }
 
+void TargetWindow::SetExStyle(DWORD exStyle) { SetWindowLongA(hwnd_, GWL_EXSTYLE, static_cast<LONG>(exStyle)); }
+
 bool TargetWindow::Layered() const { return (ExStyle() & WS_EX_LAYERED) != 0; }
 
 int TargetWindow::Opacity() const

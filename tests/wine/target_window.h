@@ -29,6 +29,9 @@ public:
     void StopAnswering();
 
     DWORD ExStyle() const;
+    // The window's own application changes its style, as a program that
+    // resets itself to opaque does.
+    void SetExStyle(DWORD exStyle);
     bool Layered() const;
     // The opacity set by SetLayeredWindowAttributes; -1 when none is set.
     int Opacity() const;

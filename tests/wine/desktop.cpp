@@ -1,0 +1,108 @@
+#include "desktop.h"
+
+#include "harness.h"
+
+#include <fstream>
+#include <iterator>
+
+ScratchDirectory::ScratchDirectory()
+{
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    static unsigned counter = 0;
+    path_ = std::string(temp) + "opalune-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
+    CreateDirectoryA(path_.c_str(), nullptr);
+}
+
+ScratchDirectory::~ScratchDirectory() { RemovePath(path_); }
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void RemovePath(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        DeleteFileA(path.c_str());
+        return;
+    }
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name != "." && name != "..") RemovePath(path + "\\" + name);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+void RunUnix(const std::string& commandLine)
+{
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::string line = commandLine;
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return;
+    WaitForSingleObject(process.hProcess, 15000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+void ClickAt(POINT at, MouseButton button, const std::string& heldKeys)
+{
+    const std::string b = std::to_string(static_cast<int>(button));
+    std::string line = "Z:\\usr\\bin\\xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y);
+    if (!heldKeys.empty()) line += " keydown " + heldKeys;
+    line += " mousedown " + b + " sleep 0.05 mouseup " + b;
+    if (!heldKeys.empty()) line += " keyup " + heldKeys;
+    RunUnix(line);
+}
+
+void PressKey(const std::string& key) { RunUnix("Z:\\usr\\bin\\xdotool key " + key); }
+
+void TypeText(const std::string& text) { RunUnix("Z:\\usr\\bin\\xdotool type -- \"" + text + "\""); }
+
+HWND WineTray() { return FindWindowA("__winex11_standalone_tray", nullptr); }
+
+POINT FirstTrayIcon()
+{
+    const HWND tray = WineTray();
+    RECT client{};
+    GetClientRect(tray, &client);
+    POINT centre{client.bottom / 2, client.bottom / 2};
+    ClientToScreen(tray, &centre);
+    return centre;
+}
+
+bool TrayShowsIcons()
+{
+    const HWND tray = WineTray();
+    return tray && IsWindowVisible(tray);
+}
+
+void Screenshot(const std::string& name)
+{
+    const std::string directory = BinDirectory() + "\\..\\..\\screenshots";
+    CreateDirectoryA(directory.c_str(), nullptr);
+    char unixPath[MAX_PATH] = {};
+    GetFullPathNameA((directory + "\\" + name + ".png").c_str(), MAX_PATH, unixPath, nullptr);
+    std::string path = unixPath;
+    // Z:\work\x -> /work/x
+    if (path.size() > 2 && path[1] == ':') path = path.substr(2);
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    RunUnix("Z:\\usr\\bin\\import -window root " + path);
+}

@@ -1,0 +1,49 @@
+// What the monitor and finder tests need of the desktop around them: a
+// scratch directory to run in, files read and written as bytes, real mouse
+// clicks and key presses through the X server (xdotool), Wine's stand-alone
+// notification area, and screenshots.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    ~ScratchDirectory();
+
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "\\" + name; }
+
+private:
+    std::string path_;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes);
+std::string ReadBytes(const std::string& path);
+void RemovePath(const std::string& path);
+
+// Runs a program of the Unix side, such as xdotool, and waits for it.
+void RunUnix(const std::string& commandLine);
+
+enum class MouseButton { Left = 1, Middle = 2, Right = 3 };
+
+// A press and release at a screen position, with the keys held, given in
+// xdotool's names ("shift", "ctrl", "alt"), separated by "+".
+void ClickAt(POINT at, MouseButton button, const std::string& heldKeys = "");
+// Key presses into the focused window, in xdotool's names ("Return", "Tab").
+void PressKey(const std::string& key);
+void TypeText(const std::string& text);
+
+// Wine's own notification area, shown when the desktop has none.
+HWND WineTray();
+// The centre of the first icon in Wine's notification area.
+POINT FirstTrayIcon();
+// Whether Wine's notification area shows any icon at all.
+bool TrayShowsIcons();
+
+// Writes a screenshot of the whole screen to build/screenshots/NAME.png.
+void Screenshot(const std::string& name);

@@ -1,0 +1,101 @@
+// The monitor's profile reader over real files, read by the platform's own
+// GetPrivateProfileStringA.
+#include "desktop.h"
+
+#include "monitor/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+struct ValueCase {
+    const char* line;
+    std::int32_t expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const ValueCase& c) { return out << '"' << c.line << '"'; }
+
+class ReadInteger : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(ReadInteger, ReadsTheValueByTheNumberRule)
+{
+    ScratchDirectory scratch;
+    WriteBytes(scratch.File("monitor.ini"), std::string("[Windows]\n") + GetParam().line + "\n");
+    const TIniFile ini(scratch.File("monitor.ini"));
+    EXPECT_EQ(ini.ReadInteger("Windows", "Key", 256), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadInteger, testing::Values(
+    ValueCase{"Key=160", 160}, ValueCase{"Key=0x1388", 5000}, ValueCase{"Key=0X1388", 5000},
+    ValueCase{"Key=$10", 16}, ValueCase{"Key=-1", -1}, ValueCase{"Key=", 256}, ValueCase{"Key=half", 256},
+    ValueCase{"Key = 42 ", 42}, ValueCase{"key=7", 7}, ValueCase{"Key=0x", 256}, ValueCase{"Key=4294967296", 256},
+    ValueCase{"Other=5", 256}, ValueCase{"Key=1=2", 256}));
+
+TEST(TIniFile, AValueCountsUpToItsFirst2047Characters)
+{
+    ScratchDirectory scratch;
+    const TIniFile ini(scratch.File("monitor.ini"));
+    WriteBytes(ini.FileName(), "[W]\nFits=" + std::string(2046, '0') + "9\nLong=" + std::string(2047, '0') + "9\n");
+    EXPECT_EQ(ini.ReadInteger("W", "Fits", 256), 9);
+    EXPECT_EQ(ini.ReadInteger("W", "Long", 256), 0); // the 9 is past the buffer
+}
+
+TEST(TIniFile, MissingFileSectionOrKeyGiveTheDefault)
+{
+    ScratchDirectory scratch;
+    const TIniFile ini(scratch.File("monitor.ini"));
+    EXPECT_EQ(ini.ReadInteger("Properties", "UpdateTime", 10000), 10000);
+    TStringList names;
+    names.Add("stale");
+    ini.ReadSection("Windows", names);
+    EXPECT_EQ(names.Count(), 0);
+    WriteBytes(ini.FileName(), "[Properties]\nUpdateTime=5\n");
+    ini.ReadSection("Windows", names);
+    EXPECT_EQ(names.Count(), 0);
+    EXPECT_EQ(ini.ReadInteger("Windows", "UpdateTime", 256), 256);
+}
+
+TEST(TIniFile, TheKeyListKeepsFileOrderAndEveryReadGoesToTheFile)
+{
+    ScratchDirectory scratch;
+    const TIniFile ini(scratch.File("monitor.ini"));
+    WriteBytes(ini.FileName(), "[Windows]\nUntitled - Notepad=160\nNotepad=200\nCalculator=256\n");
+    TStringList names;
+    ini.ReadSection("Windows", names);
+    ASSERT_EQ(names.Count(), 3);
+    EXPECT_EQ(names[0], "Untitled - Notepad");
+    EXPECT_EQ(names[1], "Notepad");
+    EXPECT_EQ(names[2], "Calculator");
+    Sleep(20);
+    WriteBytes(ini.FileName(), "[Windows]\nUntitled - Notepad=100\n");
+    EXPECT_EQ(ini.ReadInteger("Windows", "Untitled - Notepad", 256), 100);
+}
+
+TEST(TIniFile, NamesBeyondTheKeyListBufferAreLeftOutWhole)
+{
+    ScratchDirectory scratch;
+    const TIniFile ini(scratch.File("monitor.ini"));
+    std::string text = "[Windows]\n";
+    std::size_t bytes = 0;
+    int count = 0;
+    for (; bytes < 20000; ++count) {
+        const std::string name = "Window name number " + std::to_string(count);
+        text += name + "=1\n";
+        bytes += name.size() + 1;
+    }
+    WriteBytes(ini.FileName(), text);
+    TStringList names;
+    ini.ReadSection("Windows", names);
+    ASSERT_GT(names.Count(), 0);
+    EXPECT_LT(names.Count(), count);
+    std::size_t used = 1;
+    for (int i = 0; i < names.Count(); ++i) {
+        EXPECT_EQ(names[i], "Window name number " + std::to_string(i));
+        used += names[i].size() + 1;
+    }
+    EXPECT_LE(used, 16384u);
+}
+
+} // namespace

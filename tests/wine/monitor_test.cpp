@@ -1,0 +1,315 @@
+// Monitor mode against real windows: each case runs opalune.exe monitor in a
+// scratch directory of its own with its own monitor.ini, and watches what
+// happens to the listed windows, the monitor window and its tray icon.
+#include "desktop.h"
+#include "harness.h"
+#include "target_window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class Monitor : public testing::Test {
+protected:
+    void Settings(const std::string& text) { WriteBytes(scratch_.File("monitor.ini"), text); }
+
+    // Starts the monitor and waits for its window.
+    void Start()
+    {
+        process_ = std::make_unique<OpaluneProcess>(OpaluneCommandLine("monitor"), scratch_.Path());
+        ASSERT_TRUE(process_->Started());
+        form_ = process_->WaitForWindow("TOpaluneMonitor");
+        ASSERT_NE(form_, nullptr);
+    }
+
+    // Closes the monitor window as its close button does; the program ends with 0.
+    void CloseAndExpectExitZero()
+    {
+        PostMessageA(form_, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(process_->WaitForExit(5000));
+        EXPECT_EQ(process_->ExitCode(), 0u);
+    }
+
+    ScratchDirectory scratch_;
+    std::unique_ptr<OpaluneProcess> process_;
+    HWND form_ = nullptr;
+};
+
+TEST_F(Monitor, TheFirstPassRunsAtCreation)
+{
+    TargetWindow byTitle("Monitored Title");
+    TargetWindow byClass("", "MonitoredClass");
+    TargetWindow restored({"Monitored Restore", "OpaluneTestTarget", WS_EX_LAYERED | WS_EX_TOOLWINDOW});
+    Settings("[Properties]\nUpdateTime=0\n[Windows]\nMonitored Title=150\nMonitoredClass=300\nMonitored Restore=256\n");
+    Start();
+    // The pass runs in the monitor's process: wait for its last change.
+    ASSERT_TRUE(WaitUntil([&] { return !restored.Layered(); }, 3000));
+    EXPECT_EQ(byTitle.Opacity(), 150);
+    EXPECT_EQ(byClass.Opacity(), 44);
+    EXPECT_EQ(restored.ExStyle() & WS_EX_TOOLWINDOW, static_cast<DWORD>(WS_EX_TOOLWINDOW));
+    CloseAndExpectExitZero();
+    EXPECT_EQ(byTitle.Opacity(), 150); // nothing is undone at the end
+}
+
+TEST_F(Monitor, AWindowResetByItsApplicationIsSetAgainAtTheNextPass)
+{
+    TargetWindow target("Monitored Reset");
+    Settings("[Properties]\nUpdateTime=200\n[Windows]\nMonitored Reset=90\n");
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 90; }, 3000));
+    target.SetExStyle(target.ExStyle() & ~static_cast<DWORD>(WS_EX_LAYERED));
+    EXPECT_FALSE(target.Layered());
+    EXPECT_TRUE(WaitUntil([&] { return target.Layered() && target.Opacity() == 90; }, 3000));
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Monitor, AClosedAndReopenedWindowGetsItsOpacityBack)
+{
+    Settings("[Properties]\nUpdateTime=200\n[Windows]\nMonitored Reopened=70\n");
+    auto target = std::make_unique<TargetWindow>("Monitored Reopened");
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return target->Opacity() == 70; }, 3000));
+    target.reset();
+    Sleep(300);
+    target = std::make_unique<TargetWindow>("Monitored Reopened");
+    EXPECT_FALSE(target->Layered());
+    EXPECT_TRUE(WaitUntil([&] { return target->Opacity() == 70; }, 3000));
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Monitor, AnEditedValueTakesEffectAtTheNextPassButAnAddedKeyDoesNot)
+{
+    TargetWindow edited("Monitored Edited");
+    TargetWindow added("Monitored Added");
+    Settings("[Properties]\nUpdateTime=200\n[Windows]\nMonitored Edited=200\n");
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return edited.Opacity() == 200; }, 3000));
+    Settings("[Properties]\nUpdateTime=200\n[Windows]\nMonitored Edited=100\nMonitored Added=50\n");
+    EXPECT_TRUE(WaitUntil([&] { return edited.Opacity() == 100; }, 3000));
+    Sleep(600);
+    EXPECT_FALSE(added.Layered());
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Monitor, UpdateTimeZeroGivesOnlyTheFirstPass)
+{
+    TargetWindow target("Monitored Once");
+    Settings("[Properties]\nUpdateTime=0\n[Windows]\nMonitored Once=120\n");
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 120; }, 3000));
+    target.SetExStyle(target.ExStyle() & ~static_cast<DWORD>(WS_EX_LAYERED));
+    Sleep(1500);
+    EXPECT_FALSE(target.Layered());
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Monitor, AHexadecimalUpdateTimeIsReadAsItsNumber)
+{
+    TargetWindow target("Monitored Hex");
+    Settings("[Properties]\nUpdateTime=0x5DC\n[Windows]\nMonitored Hex=33\n"); // 1500 ms
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 33; }, 3000));
+    target.SetExStyle(target.ExStyle() & ~static_cast<DWORD>(WS_EX_LAYERED));
+    const ULONGLONG reset = GetTickCount64();
+    ASSERT_TRUE(WaitUntil([&] { return target.Layered(); }, 5000));
+    const ULONGLONG waited = GetTickCount64() - reset;
+    EXPECT_GT(waited, 200u); // not the 10 s default, nor a fast timer
+    EXPECT_LT(waited, 2500u);
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Monitor, AnEmptyOrNonNumberValueRestoresAtEveryPass)
+{
+    TargetWindow empty({"Monitored Empty", "OpaluneTestTarget", WS_EX_LAYERED});
+    TargetWindow word({"Monitored Word", "OpaluneTestTarget", WS_EX_LAYERED});
+    Settings("[Properties]\nUpdateTime=200\n[Windows]\nMonitored Empty=\nMonitored Word=half\n");
+    Start();
+    EXPECT_TRUE(WaitUntil([&] { return !empty.Layered() && !word.Layered(); }, 3000));
+    empty.SetExStyle(empty.ExStyle() | WS_EX_LAYERED);
+    EXPECT_TRUE(WaitUntil([&] { return !empty.Layered(); }, 3000));
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Monitor, WhenTwoNamesFindOneWindowTheLaterDecides)
+{
+    TargetWindow target("Monitored Twice", "MonitoredTwiceClass");
+    Settings("[Properties]\nUpdateTime=0\n[Windows]\nMonitored Twice=100\nMonitoredTwiceClass=200\n");
+    Start();
+    EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 200; }, 3000));
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Monitor, WithoutASettingsFileTheWindowShowsAndNothingChanges)
+{
+    TargetWindow plain("Monitored Nothing");
+    TargetWindow layered({"Monitored Layered", "OpaluneTestTarget", WS_EX_LAYERED});
+    Start();
+    EXPECT_TRUE(IsWindowVisible(form_));
+    Sleep(500);
+    EXPECT_FALSE(plain.Layered());
+    EXPECT_TRUE(layered.Layered());
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Monitor, ASettingsFileBesideTheProgramIsNotRead)
+{
+    TargetWindow target("Monitored Beside");
+    const std::string beside = BinDirectory() + "\\monitor.ini";
+    WriteBytes(beside, "[Windows]\nMonitored Beside=10\n");
+    Start();
+    Sleep(500);
+    EXPECT_FALSE(target.Layered());
+    CloseAndExpectExitZero();
+    RemovePath(beside);
+}
+
+TEST_F(Monitor, TheWindowShowsWithItsDesignAndHidesMinimizedAfterThreeSeconds)
+{
+    Start();
+    EXPECT_TRUE(IsWindowVisible(form_));
+    char caption[64] = {};
+    GetWindowTextA(form_, caption, sizeof caption);
+    EXPECT_STREQ(caption, "OpaluneMonitor");
+    RECT client{};
+    GetClientRect(form_, &client);
+    EXPECT_EQ(client.right, 300);
+    EXPECT_EQ(client.bottom, 97);
+    Sleep(300);
+    Screenshot("monitor");
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(form_); }, 6000));
+    EXPECT_TRUE(IsIconic(form_));
+    EXPECT_TRUE(process_->Running());
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Monitor, AWindowThatStopsAnsweringDoesNotFreezeThePasses)
+{
+    TargetWindow hung("Monitored Hung");
+    TargetWindow healthy("Monitored Healthy");
+    hung.StopAnswering();
+    Settings("[Properties]\nUpdateTime=200\n[Windows]\nMonitored Hung=50\nMonitored Healthy=60\n");
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return healthy.Opacity() == 60; }, 3000));
+    healthy.SetExStyle(healthy.ExStyle() & ~static_cast<DWORD>(WS_EX_LAYERED));
+    EXPECT_TRUE(WaitUntil([&] { return healthy.Layered(); }, 3000));
+    EXPECT_FALSE(hung.Layered());
+    CloseAndExpectExitZero();
+}
+
+// Settings files of any content: the monitor keeps running, changes only
+// what the rules say and never writes the file.
+struct BadSettings {
+    const char* name;
+    std::string bytes;
+    int opacity; // of the window "Monitored Junk" after the first pass; -1: left alone
+};
+
+std::ostream& operator<<(std::ostream& out, const BadSettings& c) { return out << c.name; }
+
+std::string ManyKeys(int count)
+{
+    std::string text = "[Windows]\n";
+    for (int i = 0; i < count; ++i) text += "No Such Window " + std::to_string(i) + "=10\n";
+    return text + "Monitored Junk=77\n";
+}
+
+std::string Junk(std::size_t size)
+{
+    std::string bytes(size, '\0');
+    unsigned state = 12345;
+    for (char& c : bytes) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+    return bytes;
+}
+
+class MonitorBadSettings : public Monitor, public testing::WithParamInterface<BadSettings> {};
+
+TEST_P(MonitorBadSettings, KeepsRunningAndWritesNothing)
+{
+    TargetWindow target("Monitored Junk");
+    Settings(GetParam().bytes);
+    Start();
+    Sleep(700);
+    EXPECT_TRUE(process_->Running());
+    EXPECT_EQ(ReadBytes(scratch_.File("monitor.ini")), GetParam().bytes);
+    if (GetParam().opacity < 0)
+        EXPECT_FALSE(target.Layered());
+    else
+        EXPECT_EQ(target.Opacity(), GetParam().opacity);
+    CloseAndExpectExitZero();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MonitorBadSettings, testing::Values(
+    BadSettings{"binary junk", Junk(4096), -1},
+    BadSettings{"large", "[Windows]\nMonitored Junk=77\n" + std::string(3 << 20, 'x'), 77},
+    BadSettings{"keys beyond the key list", ManyKeys(2000), -1},
+    BadSettings{"long value", "[Windows]\nMonitored Junk=" + std::string(5000, '7') + "\n", -1},
+    BadSettings{"names of no window", "[Properties]\nUpdateTime=100\n[Windows]\nNowhere=1\nNobody=2\n", -1},
+    BadSettings{"no final line break", "[Properties]\nUpdateTime=100\n[Windows]\nMonitored Junk=77", 77},
+    BadSettings{"section repeated", "[Windows]\nMonitored Junk=10\n[Windows]\nMonitored Junk=77\n", 10},
+    BadSettings{"negative interval", "[Properties]\nUpdateTime=-1\n[Windows]\nMonitored Junk=77\n", 77}));
+
+TEST_F(Monitor, ADirectoryNamedLikeTheSettingsFileIsNoSettings)
+{
+    TargetWindow target("Monitored Directory");
+    CreateDirectoryA(scratch_.File("monitor.ini").c_str(), nullptr);
+    Start();
+    Sleep(500);
+    EXPECT_TRUE(process_->Running());
+    EXPECT_FALSE(target.Layered());
+    CloseAndExpectExitZero();
+}
+
+// Real clicks on the icon in Wine's own notification area.
+class MonitorTray : public Monitor {
+protected:
+    void SetUp() override
+    {
+        Start();
+        ASSERT_TRUE(WaitUntil([] { return TrayShowsIcons(); }, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(form_); }, 6000));
+    }
+    void Click(MouseButton button, const std::string& keys = "") { ClickAt(FirstTrayIcon(), button, keys); }
+};
+
+TEST_F(MonitorTray, LeftShowsRightHidesMiddleCloses)
+{
+    Click(MouseButton::Left);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 3000));
+    EXPECT_FALSE(IsIconic(form_));
+    Click(MouseButton::Right);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(form_); }, 3000));
+    EXPECT_TRUE(IsIconic(form_));
+    Click(MouseButton::Right); // already hidden: nothing visible changes
+    Sleep(300);
+    EXPECT_FALSE(IsWindowVisible(form_));
+    Click(MouseButton::Middle);
+    ASSERT_TRUE(process_->WaitForExit(5000));
+    EXPECT_EQ(process_->ExitCode(), 0u);
+    EXPECT_TRUE(WaitUntil([] { return !TrayShowsIcons(); }, 3000));
+}
+
+TEST_F(MonitorTray, ModifierKeysDoNotChangeTheClicks)
+{
+    Click(MouseButton::Left, "shift");
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 3000));
+    Click(MouseButton::Right, "ctrl");
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(form_); }, 3000));
+    Click(MouseButton::Left, "alt");
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 3000));
+    EXPECT_FALSE(IsIconic(form_));
+    Click(MouseButton::Middle, "ctrl+shift");
+    ASSERT_TRUE(process_->WaitForExit(5000));
+    EXPECT_EQ(process_->ExitCode(), 0u);
+}
+
+TEST_F(Monitor, TheModeWordIgnoresCase)
+{
+    process_ = std::make_unique<OpaluneProcess>(OpaluneCommandLine("MONITOR"), scratch_.Path());
+    form_ = process_->WaitForWindow("TOpaluneMonitor");
+    ASSERT_NE(form_, nullptr);
+    CloseAndExpectExitZero();
+}
+
+} // namespace
