@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "vcl/form.h"
+#include "vcl/gdi.h"
 
 TControl::TControl(TForm& owner, const ControlArgs& args) : args_(args) { owner.controls_.push_back(this); }
 
@@ -22,7 +23,17 @@ HWND TControl::CreateChild(const char* className, DWORD style, DWORD exStyle, HW
 
 HWND TLabel::CreateControl(HWND parent, HMENU id)
 {
-    return CreateChild("STATIC", SS_LEFT | SS_NOPREFIX, 0, parent, id);
+    return CreateChild("STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, parent, id);
+}
+
+void TLabel::Created(HFONT font)
+{
+    WindowDc dc(Handle());
+    SelectScope selected(dc.Dc(), font);
+    SIZE extent{};
+    const std::string text = Text();
+    GetTextExtentPoint32A(dc.Dc(), text.c_str(), static_cast<int>(text.size()), &extent);
+    SetWindowPos(Handle(), nullptr, 0, 0, extent.cx, extent.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HWND TEdit::CreateControl(HWND parent, HMENU id)

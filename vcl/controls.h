@@ -38,6 +38,8 @@ public:
 protected:
     friend class TForm;
     virtual HWND CreateControl(HWND parent, HMENU id) = 0;
+    // Called once the window exists and has the form's font.
+    virtual void Created(HFONT) {}
     virtual void Command(WORD) {}
 
     // Creates a child window of a class the window manager provides.
@@ -49,12 +51,14 @@ private:
     HWND hwnd_ = nullptr;
 };
 
+// A label sizes itself to its text, on one line.
 class TLabel : public TControl {
 public:
     using TControl::TControl;
 
 protected:
     HWND CreateControl(HWND parent, HMENU id) override;
+    void Created(HFONT font) override;
 };
 
 class TEdit : public TControl {

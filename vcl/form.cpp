@@ -59,6 +59,7 @@ void TForm::CreateControls()
     for (TControl* control : controls_) {
         control->hwnd_ = control->CreateControl(Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)));
         SendMessageA(control->hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+        control->Created(font_.Get());
     }
     // The dialog manager tabs in z-order, so the z-order is the tab order.
     std::vector<TControl*> tabbing;
@@ -77,10 +78,19 @@ void TForm::CreateControls()
 void TForm::Show()
 {
     ShowWindow(Handle(), windowState_ == TWindowState::wsMinimized ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
-    if (windowState_ == TWindowState::wsNormal && !controls_.empty()) {
-        // Focus goes to the first control in tab order, as in a dialog.
-        if (const HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE)) SetFocus(first);
+}
+
+// As in a dialog: the focus comes back to the control that had it, or at
+// first to the first control in tab order.
+void TForm::Activated(bool active)
+{
+    if (!active) {
+        const HWND focus = GetFocus();
+        if (focus && IsChild(Handle(), focus)) focused_ = focus;
+        return;
     }
+    if (!focused_ || !IsWindow(focused_)) focused_ = GetNextDlgTabItem(Handle(), nullptr, FALSE);
+    if (focused_) SetFocus(focused_);
 }
 
 void TForm::Hide() { ShowWindow(Handle(), SW_HIDE); }
@@ -114,6 +124,9 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_TIMER:
         Tick(wParam);
+        return 0;
+    case WM_ACTIVATE:
+        Activated(LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam));
         return 0;
     case WM_DESTROY:
         application_.FormDestroyed(*this);

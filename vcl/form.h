@@ -53,12 +53,14 @@ private:
     void Build();
     void CreateControls();
     void Command(HWND control, WORD code);
+    void Activated(bool active);
     void Tick(UINT_PTR id);
 
     TApplication& application_;
     const FormDesign& design_;
     Font font_;
     TWindowState windowState_ = TWindowState::wsNormal;
+    HWND focused_ = nullptr; // the control that had the focus when the form was last left
     std::vector<TControl*> controls_;
     std::vector<TTimer*> timers_;
 };

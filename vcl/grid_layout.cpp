@@ -42,11 +42,12 @@ int LineNear(const Sizes& sizes, int first, int pos)
 }
 
 // The smallest first item that still shows everything up to the last one.
+// An item is shown whole when its cell fits; its trailing line may be cut.
 int LastFirst(const Sizes& sizes, int extent)
 {
     int used = 0;
     int first = Count(sizes);
-    while (first > 0 && used + Size(sizes, first - 1) + kLine <= extent) used += Size(sizes, --first) + kLine;
+    while (first > 0 && used + Size(sizes, first - 1) <= extent) used += Size(sizes, --first) + kLine;
     return std::min(first, Count(sizes) - 1);
 }
 
@@ -54,7 +55,7 @@ int LastFirst(const Sizes& sizes, int extent)
 int FirstShowing(const Sizes& sizes, int current, int index, int extent)
 {
     int first = std::min(current, index);
-    while (first < index && Offset(sizes, first, index + 1) > extent) ++first;
+    while (first < index && Offset(sizes, first, index + 1) - kLine > extent) ++first;
     return first;
 }
 

@@ -33,6 +33,16 @@ void CopyToClipboard(HWND owner, const std::string& text)
     CloseClipboard();
 }
 
+// WM_GETTEXT's contract: as much as fits, zero-terminated; the count copied.
+LRESULT CopyText(const std::string& text, char* buffer, WPARAM room)
+{
+    if (!buffer || room == 0) return 0;
+    const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(room) - 1);
+    std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(copied), buffer);
+    buffer[copied] = '\0';
+    return static_cast<LRESULT>(copied);
+}
+
 } // namespace
 
 // The grid's window: painting, mouse, keyboard and scrolling.
@@ -49,7 +59,7 @@ private:
     void PaintCell(HDC dc, int col, int row, bool current);
     void OnLButtonDown(int x, int y);
     void OnLButtonDblClk(int x, int y);
-    void OnMouseMove(int x, int y);
+    void OnMouseMove(int x, int y, WPARAM keys);
     void OnLButtonUp();
     bool OnSetCursor();
     void OnKeyDown(WPARAM key);
@@ -242,8 +252,13 @@ void TStringGrid::View::OnLButtonDblClk(int x, int y)
     Edit(nullptr);
 }
 
-void TStringGrid::View::OnMouseMove(int x, int y)
+void TStringGrid::View::OnMouseMove(int x, int y, WPARAM keys)
 {
+    // A release that never arrived still ends the drag.
+    if (sizing_.kind != GridHit::Kind::None && !(keys & MK_LBUTTON)) {
+        OnLButtonUp();
+        return;
+    }
     if (sizing_.kind == GridHit::Kind::ColumnLine)
         grid_.layout_.SetColWidth(sizing_.col, sizingOrigin_ + x - sizingStart_);
     else if (sizing_.kind == GridHit::Kind::RowLine)
@@ -358,12 +373,14 @@ LRESULT TStringGrid::View::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         if (lParam) InvalidateRect(Handle(), nullptr, TRUE);
         return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(grid_.AllCellsText().size());
+    case WM_GETTEXT: return CopyText(grid_.AllCellsText(), reinterpret_cast<char*>(lParam), wParam);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (Has(goTabs) ? DLGC_WANTTAB : 0);
     case WM_SETFOCUS:
     case WM_KILLFOCUS: InvalidateRect(Handle(), nullptr, FALSE); return 0;
     case WM_LBUTTONDOWN: OnLButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
     case WM_LBUTTONDBLCLK: OnLButtonDblClk(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
-    case WM_MOUSEMOVE: OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), wParam); return 0;
     case WM_LBUTTONUP: OnLButtonUp(); return 0;
     case WM_CAPTURECHANGED: sizing_ = {}; return 0;
     case WM_SETCURSOR:
@@ -405,6 +422,19 @@ void TStringGrid::SetRowCount(int rows)
 const std::string& TStringGrid::Cells(int col, int row) const
 {
     return cells_[CellIndex(layout_.ColCount(), col, row)];
+}
+
+std::string TStringGrid::AllCellsText() const
+{
+    std::string text;
+    for (int row = 0; row < RowCount(); ++row) {
+        if (row > 0) text += "\r\n";
+        for (int col = 0; col < ColCount(); ++col) {
+            if (col > 0) text += '\t';
+            text += Cells(col, row);
+        }
+    }
+    return text;
 }
 
 void TStringGrid::SetCells(int col, int row, std::string text)

@@ -3,7 +3,9 @@
 // a cell is edited in place (typing, F2, a double click or a click on the
 // current cell), where its text can be selected and copied; Ctrl+C copies
 // the current cell; Tab moves between cells; scroll bars appear when the
-// cells do not fit. The background is the form's colour.
+// cells do not fit. The background is the form's colour. The grid's window
+// text is its cells, a tab between columns and a line break after each row
+// but the last, so that tools that read window texts see what it shows.
 #pragma once
 
 #include "vcl/controls.h"
@@ -43,6 +45,7 @@ public:
     void SetRowCount(int rows);
 
     const std::string& Cells(int col, int row) const;
+    std::string AllCellsText() const;
     void SetCells(int col, int row, std::string text);
 
     // The current cell.

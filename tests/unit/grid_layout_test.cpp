@@ -71,6 +71,8 @@ TEST(GridLayout, ScrollingShowsLaterRowsAndStaysInRange)
     EXPECT_EQ(grid.CellRect(0, 4).bottom, 0);
     grid.ScrollIntoView(0, 2, 360, clientHeight);
     EXPECT_EQ(grid.TopRow(), 2);
+    EXPECT_EQ(grid.MaxLeftCol(359), 0); // both columns fit when only the last line is cut
+    EXPECT_EQ(grid.MaxLeftCol(358), 1);
     grid.ScrollTo(0, 99);
     EXPECT_EQ(grid.TopRow(), 19);
     grid.SetRowCount(1);

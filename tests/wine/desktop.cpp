@@ -71,9 +71,21 @@ void ClickAt(POINT at, MouseButton button, const std::string& heldKeys)
     RunUnix(line);
 }
 
+void Drag(POINT from, POINT to)
+{
+    RunUnix("Z:\\usr\\bin\\xdotool mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) +
+            " mousedown 1 sleep 0.1 mousemove " + std::to_string((from.x + to.x) / 2) + " " +
+            std::to_string((from.y + to.y) / 2) + " sleep 0.1 mousemove " + std::to_string(to.x) + " " +
+            std::to_string(to.y) + " sleep 0.1 mouseup 1");
+}
+
 void PressKey(const std::string& key) { RunUnix("Z:\\usr\\bin\\xdotool key " + key); }
 
-void TypeText(const std::string& text) { RunUnix("Z:\\usr\\bin\\xdotool type -- \"" + text + "\""); }
+void TypeText(const std::string& text)
+{
+    // One key at a time: Wine loses keys that come faster than it reads them.
+    for (const char c : text) PressKey(std::string(1, c));
+}
 
 HWND WineTray() { return FindWindowA("__winex11_standalone_tray", nullptr); }
 

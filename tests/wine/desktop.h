@@ -34,8 +34,11 @@ enum class MouseButton { Left = 1, Middle = 2, Right = 3 };
 // A press and release at a screen position, with the keys held, given in
 // xdotool's names ("shift", "ctrl", "alt"), separated by "+".
 void ClickAt(POINT at, MouseButton button, const std::string& heldKeys = "");
+// A left-button drag from one screen position to another.
+void Drag(POINT from, POINT to);
 // Key presses into the focused window, in xdotool's names ("Return", "Tab").
 void PressKey(const std::string& key);
+// Lower-case letters and digits only.
 void TypeText(const std::string& text);
 
 // Wine's own notification area, shown when the desktop has none.

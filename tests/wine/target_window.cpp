@@ -1,5 +1,7 @@
 #include "target_window.h"
 
+#include <vector>
+
 namespace {
 
 constexpr UINT kStopAnswering = WM_APP + 7;
@@ -78,4 +80,35 @@ int TargetWindow::Opacity() const
     DWORD flags = 0;
     if (!GetLayeredWindowAttributes(hwnd_, &key, &alpha, &flags) || !(flags & LWA_ALPHA)) return -1;
     return alpha;
+}
+
+WindowCrowd::WindowCrowd(int count, const std::string& prefix, bool churn)
+    : ready_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), stop_(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+{
+    thread_ = std::thread([this, count, prefix, churn] {
+        RegisterTargetClass("OpaluneCrowd");
+        auto create = [&](int i) {
+            return CreateWindowExA(0, "OpaluneCrowd", (prefix + std::to_string(i)).c_str(), WS_OVERLAPPED, 0, 0, 10,
+                                   10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        };
+        std::vector<HWND> windows;
+        for (int i = 0; i < count; ++i) windows.push_back(create(i));
+        SetEvent(ready_);
+        for (std::size_t turn = 0; churn && WaitForSingleObject(stop_, 0) == WAIT_TIMEOUT; ++turn) {
+            const std::size_t i = turn % windows.size();
+            DestroyWindow(windows[i]);
+            windows[i] = create(static_cast<int>(i));
+        }
+        WaitForSingleObject(stop_, INFINITE);
+        for (const HWND hwnd : windows) DestroyWindow(hwnd);
+    });
+    WaitForSingleObject(ready_, 60000);
+}
+
+WindowCrowd::~WindowCrowd()
+{
+    SetEvent(stop_);
+    thread_.join();
+    CloseHandle(ready_);
+    CloseHandle(stop_);
 }

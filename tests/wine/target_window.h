@@ -45,3 +45,19 @@ private:
     HANDLE release_;
     std::thread thread_;
 };
+
+// Many hidden top-level windows on one thread, titled PREFIX0, PREFIX1, ...;
+// with `churn`, the thread keeps destroying and creating them until the
+// object goes, so that windows vanish while others enumerate them.
+class WindowCrowd {
+public:
+    WindowCrowd(int count, const std::string& prefix, bool churn = false);
+    WindowCrowd(const WindowCrowd&) = delete;
+    WindowCrowd& operator=(const WindowCrowd&) = delete;
+    ~WindowCrowd();
+
+private:
+    HANDLE ready_;
+    HANDLE stop_;
+    std::thread thread_;
+};

@@ -1,0 +1,335 @@
+// The window finder against real windows: searches typed into its edit box
+// and started with real clicks on its Search button; the list is read back
+// through the grid's window text.
+#include "desktop.h"
+#include "harness.h"
+#include "target_window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+std::vector<Row> ParseRows(const std::string& text)
+{
+    std::vector<Row> rows;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find("\r\n", start);
+        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        Row row;
+        std::size_t cell = 0;
+        for (std::size_t tab; (tab = line.find('\t', cell)) != std::string::npos; cell = tab + 1)
+            row.push_back(line.substr(cell, tab - cell));
+        row.push_back(line.substr(cell));
+        rows.push_back(row);
+        if (end == std::string::npos) break;
+        start = end + 2;
+    }
+    return rows;
+}
+
+bool HasRow(const std::vector<Row>& rows, const std::string& cls, const std::string& title)
+{
+    for (const Row& row : rows)
+        if (row.size() == 2 && row[0] == cls && row[1] == title) return true;
+    return false;
+}
+
+struct ChildSearch {
+    HWND parent;
+    const char* className;
+    const char* text;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindChild(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<ChildSearch*>(lParam);
+    char cls[64] = {};
+    char text[64] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    GetWindowTextA(hwnd, text, sizeof text);
+    if (GetParent(hwnd) == search->parent && lstrcmpiA(cls, search->className) == 0 &&
+        (!search->text || lstrcmpA(text, search->text) == 0)) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+POINT Centre(HWND hwnd)
+{
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+std::string ClipboardText()
+{
+    std::string text;
+    if (!OpenClipboard(nullptr)) return text;
+    if (const HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+class Finder : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        process_ = std::make_unique<OpaluneProcess>(OpaluneCommandLine("find"));
+        form_ = process_->WaitForWindow("TFinder");
+        ASSERT_NE(form_, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }));
+        edit_ = Child("Edit");
+        search_ = Child("Button", "Search");
+        close_ = Child("Button", "Close");
+        grid_ = Child("TStringGrid");
+        ASSERT_TRUE(edit_ && search_ && close_ && grid_);
+        Settle();
+    }
+
+    // Input from the X server reaches the finder a little later than the
+    // tool that sent it ends; then the finder's answer to a null message
+    // says that it has handled all of it.
+    void Settle() const
+    {
+        Sleep(250);
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(form_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 30000, &ignored);
+    }
+
+    HWND Child(const char* className, const char* text = nullptr) const
+    {
+        ChildSearch search{form_, className, text};
+        EnumChildWindows(form_, FindChild, reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    std::string GridText() const
+    {
+        DWORD_PTR length = 0;
+        SendMessageTimeoutA(grid_, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 10000, &length);
+        std::string text(length + 1, '\0');
+        DWORD_PTR copied = 0;
+        SendMessageTimeoutA(grid_, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                            10000, &copied);
+        text.resize(copied);
+        return text;
+    }
+    std::vector<Row> Rows() const { return ParseRows(GridText()); }
+
+    // Puts the search text into the edit box and clicks Search.
+    std::vector<Row> Search(const std::string& text)
+    {
+        SendMessageA(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        ClickAt(Centre(search_), MouseButton::Left);
+        Settle();
+        return Rows();
+    }
+
+    std::unique_ptr<OpaluneProcess> process_;
+    HWND form_ = nullptr;
+    HWND edit_ = nullptr;
+    HWND search_ = nullptr;
+    HWND close_ = nullptr;
+    HWND grid_ = nullptr;
+};
+
+const std::vector<Row> kNothingFound{{"", ""}};
+
+TEST_F(Finder, ASearchMatchesClassOrTitleIgnoringCase)
+{
+    TargetWindow byClass("Some Editor", "Notepad");
+    TargetWindow byTitle("readme - NOTEPAD", "TextViewer");
+    TargetWindow neither("Unrelated", "OpaluneOther");
+    const std::vector<Row> rows = Search("notepad");
+    EXPECT_TRUE(HasRow(rows, "Notepad", "Some Editor"));
+    EXPECT_TRUE(HasRow(rows, "TextViewer", "readme - NOTEPAD"));
+    EXPECT_FALSE(HasRow(rows, "OpaluneOther", "Unrelated"));
+    Screenshot("finder");
+}
+
+TEST_F(Finder, NoMatchLeavesOneRowWithTwoEmptyCellsAndASecondSearchEmptiesTheGrid)
+{
+    EXPECT_EQ(Search("no window has this text"), kNothingFound);
+    EXPECT_GT(Search("").size(), 3u);
+    EXPECT_EQ(Search("no window has this text either"), kNothingFound);
+}
+
+TEST_F(Finder, AnEmptySearchListsEveryTopLevelWindowHiddenOnesToo)
+{
+    TargetWindow hidden({"Hidden Opalune Target", "OpaluneHidden", 0, false});
+    const std::vector<Row> rows = Search("");
+    EXPECT_TRUE(HasRow(rows, "OpaluneHidden", "Hidden Opalune Target"));
+    EXPECT_TRUE(HasRow(rows, "TFinder", "Opalune - Window Finder"));
+    EXPECT_TRUE(HasRow(rows, "TApplication", "opalune"));
+}
+
+TEST_F(Finder, ALongTitleIsListedAndSearchedCutTo109Characters)
+{
+    const std::string head(100, 'h');
+    const std::string title = head + "ABCDEFGHIJKLMNOP";
+    TargetWindow target(title, "OpaluneLongTitle");
+    EXPECT_TRUE(HasRow(Search("opalunelongtitle"), "OpaluneLongTitle", title.substr(0, 109)));
+    EXPECT_FALSE(HasRow(Search("jklm"), "OpaluneLongTitle", title.substr(0, 109)));
+    EXPECT_TRUE(HasRow(Search("ghi"), "OpaluneLongTitle", title.substr(0, 109)));
+}
+
+TEST_F(Finder, EnterInTheSearchBoxDoesNotSearch)
+{
+    TargetWindow target("Entered Window", "OpaluneEntered");
+    ClickAt(Centre(edit_), MouseButton::Left);
+    Settle();
+    TypeText("entered");
+    PressKey("Return");
+    Settle();
+    EXPECT_EQ(Rows(), kNothingFound);
+    char text[32] = {};
+    SendMessageA(edit_, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "entered");
+    EXPECT_TRUE(HasRow(Search("entered"), "OpaluneEntered", "Entered Window"));
+}
+
+TEST_F(Finder, TheDesignIsAlwaysOnTopWithItsClientSizeAndNoDefaultButton)
+{
+    char caption[64] = {};
+    GetWindowTextA(form_, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Opalune - Window Finder");
+    EXPECT_TRUE(GetWindowLongA(form_, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    RECT client{};
+    GetClientRect(form_, &client);
+    EXPECT_EQ(client.right, 371);
+    EXPECT_EQ(client.bottom, 172);
+    for (const HWND button : {search_, close_})
+        EXPECT_EQ(GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+    // Tab order: the grid, Search, Close, the edit box.
+    EXPECT_EQ(GetNextDlgTabItem(form_, nullptr, FALSE), grid_);
+    EXPECT_EQ(GetNextDlgTabItem(form_, grid_, FALSE), search_);
+    EXPECT_EQ(GetNextDlgTabItem(form_, search_, FALSE), close_);
+    EXPECT_EQ(GetNextDlgTabItem(form_, close_, FALSE), edit_);
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    GetGUIThreadInfo(GetWindowThreadProcessId(form_, nullptr), &gui);
+    EXPECT_EQ(gui.hwndFocus, grid_);
+}
+
+TEST_F(Finder, TabMovesBetweenCellsAndACellCanBeCopied)
+{
+    TargetWindow target("Copied Title", "OpaluneCopied");
+    ASSERT_EQ(Search("opalunecopied"), (std::vector<Row>{{"OpaluneCopied", "Copied Title"}}));
+    RECT grid{};
+    GetWindowRect(grid_, &grid);
+    ClickAt({grid.left + 40, grid.top + 10}, MouseButton::Left); // the current cell: its editor opens
+    Settle();
+    PressKey("ctrl+c");
+    Settle();
+    EXPECT_EQ(ClipboardText(), "OpaluneCopied");
+    PressKey("Tab");
+    PressKey("ctrl+c");
+    Settle();
+    EXPECT_EQ(ClipboardText(), "Copied Title");
+    PressKey("shift+Tab");
+    PressKey("ctrl+c");
+    Settle();
+    EXPECT_EQ(ClipboardText(), "OpaluneCopied");
+}
+
+// Whether the screen shows a grid line at a point: grid lines are drawn in
+// the button-shadow colour.
+bool GridLineAt(POINT at)
+{
+    const HDC screen = GetDC(nullptr);
+    const COLORREF pixel = GetPixel(screen, at.x, at.y);
+    ReleaseDC(nullptr, screen);
+    return pixel == GetSysColor(COLOR_BTNSHADOW);
+}
+
+TEST_F(Finder, DraggingAColumnLineSizesTheColumn)
+{
+    TargetWindow target("Sized Title", "OpaluneSized");
+    ASSERT_EQ(Search("opalunesized"), (std::vector<Row>{{"OpaluneSized", "Sized Title"}}));
+    RECT grid{};
+    GetWindowRect(grid_, &grid);
+    const int inside = grid.left + 2; // the grid's sunken border
+    const int y = grid.top + 2 + 9;   // within the first row
+    EXPECT_TRUE(GridLineAt({inside + 179, y}));
+    EXPECT_FALSE(GridLineAt({inside + 100, y}));
+    Drag({inside + 179, y}, {inside + 100, y});
+    Settle();
+    EXPECT_TRUE(GridLineAt({inside + 100, y}));
+    EXPECT_FALSE(GridLineAt({inside + 179, y}));
+    EXPECT_EQ(Rows(), (std::vector<Row>{{"OpaluneSized", "Sized Title"}})); // sizing changes no cell
+}
+
+TEST_F(Finder, AnEditedCellChangesNothingElseAndGoesAtTheNextSearch)
+{
+    TargetWindow target("Edited Title", "OpaluneEdited");
+    ASSERT_EQ(Search("opaluneedited"), (std::vector<Row>{{"OpaluneEdited", "Edited Title"}}));
+    RECT grid{};
+    GetWindowRect(grid_, &grid);
+    ClickAt({grid.left + 40, grid.top + 10}, MouseButton::Left);
+    Settle(); // the editor opens with the cell's text selected
+    TypeText("changed");
+    PressKey("Return");
+    Settle();
+    EXPECT_EQ(Rows(), (std::vector<Row>{{"changed", "Edited Title"}}));
+    char title[32] = {};
+    GetWindowTextA(target.Handle(), title, sizeof title);
+    EXPECT_STREQ(title, "Edited Title");
+    EXPECT_EQ(Search("opaluneedited"), (std::vector<Row>{{"OpaluneEdited", "Edited Title"}}));
+}
+
+TEST_F(Finder, CloseEndsTheProgramWithExitCodeZero)
+{
+    ClickAt(Centre(close_), MouseButton::Left);
+    ASSERT_TRUE(process_->WaitForExit(5000));
+    EXPECT_EQ(process_->ExitCode(), 0u);
+}
+
+TEST_F(Finder, TitlesOfAnyBytesAndThousandsOfWindowsAreListed)
+{
+    std::string bytes;
+    for (int c = 1; c < 256; ++c)
+        if (c != '\t' && c != '\r' && c != '\n') bytes += static_cast<char>(c);
+    TargetWindow odd(bytes.substr(0, 109), "OpaluneOddBytes");
+    WindowCrowd crowd(3000, "Crowd window ");
+    const std::vector<Row> rows = Search("crowd window");
+    EXPECT_GE(rows.size(), 3000u);
+    EXPECT_TRUE(HasRow(rows, "OpaluneCrowd", "Crowd window 2999"));
+    EXPECT_TRUE(HasRow(Search("opaluneoddbytes"), "OpaluneOddBytes", bytes.substr(0, 109)));
+}
+
+TEST_F(Finder, WindowsVanishingDuringASearchDoNotStopTheFinder)
+{
+    WindowCrowd churn(500, "Churning window ", true);
+    for (int i = 0; i < 5; ++i) {
+        const std::vector<Row> rows = Search("churning window");
+        for (const Row& row : rows) EXPECT_EQ(row.size(), 2u);
+    }
+    EXPECT_TRUE(process_->Running());
+    TargetWindow after("After The Churn", "OpaluneAfter");
+    EXPECT_TRUE(HasRow(Search("opaluneafter"), "OpaluneAfter", "After The Churn"));
+}
+
+TEST(FinderMode, TheModeWordIgnoresCase)
+{
+    OpaluneProcess process(OpaluneCommandLine("FiNd"));
+    const HWND form = process.WaitForWindow("TFinder");
+    ASSERT_NE(form, nullptr);
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(process.WaitForExit(5000));
+    EXPECT_EQ(process.ExitCode(), 0u);
+}
+
+} // namespace
