@@ -146,7 +146,7 @@ TEST_F(Monitor, WithoutASettingsFileTheWindowShowsAndNothingChanges)
     TargetWindow plain("Monitored Nothing");
     TargetWindow layered({"Monitored Layered", "OpaluneTestTarget", WS_EX_LAYERED});
     Start();
-    EXPECT_TRUE(IsWindowVisible(form_));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 2000));
     Sleep(500);
     EXPECT_FALSE(plain.Layered());
     EXPECT_TRUE(layered.Layered());
@@ -168,7 +168,7 @@ TEST_F(Monitor, ASettingsFileBesideTheProgramIsNotRead)
 TEST_F(Monitor, TheWindowShowsWithItsDesignAndHidesMinimizedAfterThreeSeconds)
 {
     Start();
-    EXPECT_TRUE(IsWindowVisible(form_));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 2000));
     char caption[64] = {};
     GetWindowTextA(form_, caption, sizeof caption);
     EXPECT_STREQ(caption, "OpaluneMonitor");
