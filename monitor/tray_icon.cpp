@@ -37,6 +37,16 @@ void CopyHint(const char* hint, char (&tip)[Room])
 
 bool KeyDown(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 
+// shell32 is loaded by the tray icon alone: it brings a chain of COM
+// libraries with it that the other uses of the program never need.
+BOOL NotifyIcon(DWORD message, NOTIFYICONDATAA* data)
+{
+    using Function = BOOL(WINAPI*)(DWORD, NOTIFYICONDATAA*);
+    static const auto function = reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("shell32.dll"), "Shell_NotifyIconA")));
+    return function ? function(message, data) : FALSE;
+}
+
 } // namespace
 
 TRxTrayIcon::TRxTrayIcon(TForm& owner, const TrayIconArgs& args)
@@ -53,7 +63,7 @@ TRxTrayIcon::TRxTrayIcon(TForm& owner, const TrayIconArgs& args)
 TRxTrayIcon::~TRxTrayIcon()
 {
     NOTIFYICONDATAA data = IconData(Handle());
-    Shell_NotifyIconA(NIM_DELETE, &data);
+    NotifyIcon(NIM_DELETE, &data);
 }
 
 void TRxTrayIcon::AddIcon()
@@ -63,7 +73,7 @@ void TRxTrayIcon::AddIcon()
     data.uCallbackMessage = kIconMessage;
     data.hIcon = LoadIconA(GetModuleHandleA(nullptr), args_.iconResource);
     CopyHint(args_.hint, data.szTip);
-    Shell_NotifyIconA(NIM_ADD, &data);
+    NotifyIcon(NIM_ADD, &data);
 }
 
 void TRxTrayIcon::IconMessage(UINT mouseMessage)

@@ -14,7 +14,11 @@ void TApplication::Initialize()
     char path[MAX_PATH + 1] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     title_ = ApplicationTitle(path);
+}
 
+void TApplication::CreateApplicationWindow()
+{
+    if (Handle()) return;
     CreateArgs args;
     args.className = "TApplication";
     args.text = title_.c_str();
@@ -53,9 +57,10 @@ void TApplication::Run()
     }
 }
 
-HWND TApplication::BoxOwner() const
+HWND TApplication::BoxOwner()
 {
     if (mainForm_ && mainForm_->Handle() && IsWindowVisible(mainForm_->Handle())) return mainForm_->Handle();
+    CreateApplicationWindow();
     return Handle();
 }
 

@@ -1,6 +1,8 @@
 // TApplication: the application object. It owns a hidden application window
 // and every form; the first form created is the main window, and closing it
-// ends Run. Message boxes and the exception display go through it.
+// ends Run. Message boxes and the exception display go through it. The
+// application window is made when a form or a message box first needs it,
+// so that a run that only changes another window opens no window at all.
 #pragma once
 
 #include "vcl/window.h"
@@ -23,6 +25,7 @@ public:
     template <class Form>
     void CreateForm(Form*& global)
     {
+        CreateApplicationWindow();
         auto form = std::make_unique<Form>(*this);
         global = form.get();
         TForm* created = form.get();
@@ -45,7 +48,8 @@ public:
 
 private:
     void Build(TForm& form);
-    HWND BoxOwner() const;
+    void CreateApplicationWindow();
+    HWND BoxOwner();
 
     std::string title_;
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -1,10 +1,6 @@
 #include "grid_editor.h"
 
-#include <commctrl.h>
-
 namespace {
-
-constexpr UINT_PTR kSubclassId = 1;
 
 std::string WindowText(HWND hwnd)
 {
@@ -20,12 +16,18 @@ GridEditor::GridEditor(HWND grid, Events events) : events_(std::move(events))
     // A child of the grid: it goes with the grid's window.
     edit_ = CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, 0, 0, 0, 0, grid, nullptr,
                             GetModuleHandleA(nullptr), nullptr);
-    SetWindowSubclass(edit_, EditProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    // Subclassed through its window procedure: the common-controls
+    // subclass helpers would load comctl32 into every run of the program.
+    SetWindowLongPtrA(edit_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    editProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
 }
 
 GridEditor::~GridEditor()
 {
-    if (IsWindow(edit_)) RemoveWindowSubclass(edit_, EditProc, kSubclassId);
+    if (!IsWindow(edit_)) return;
+    SetWindowLongPtrA(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProc_));
+    SetWindowLongPtrA(edit_, GWLP_USERDATA, 0);
 }
 
 void GridEditor::Open(const RECT& cell, const std::string& text, HFONT font, bool selectAll)
@@ -87,13 +89,12 @@ bool GridEditor::Key(WPARAM key)
     return false;
 }
 
-LRESULT CALLBACK GridEditor::EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                      DWORD_PTR data) noexcept
+LRESULT CALLBACK GridEditor::EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
-    auto* self = reinterpret_cast<GridEditor*>(data);
+    auto* self = reinterpret_cast<GridEditor*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     switch (message) {
     case WM_GETDLGCODE:
-        return DefSubclassProc(hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS | DLGC_WANTTAB;
+        return CallWindowProcA(self->editProc_, hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS | DLGC_WANTTAB;
     case WM_KEYDOWN:
         if (self->Key(wParam)) return 0;
         break;
@@ -101,5 +102,5 @@ LRESULT CALLBACK GridEditor::EditProc(HWND hwnd, UINT message, WPARAM wParam, LP
         if (wParam == '\t' || wParam == '\r' || wParam == 27) return 0; // handled on key down; no beep
         break;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return CallWindowProcA(self->editProc_, hwnd, message, wParam, lParam);
 }

@@ -29,11 +29,12 @@ public:
     void Notification(WORD code);
 
 private:
-    static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR) noexcept;
+    static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM) noexcept;
     bool Key(WPARAM key);
     void Close();
 
     HWND edit_;
+    WNDPROC editProc_; // the edit control's own procedure, which ours hands on to
     Events events_;
     bool active_ = false;
 };

@@ -1,0 +1,301 @@
+// Benchmarks of opalune.exe under the window manager, each against a floor
+// measured in the same run, so that the ratios hold on a noisy machine.
+// Prints a Markdown table. It measures; it never fails.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Directory()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string directory(path);
+    return directory.substr(0, directory.find_last_of('\\'));
+}
+
+double Now()
+{
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+double CpuMs(HANDLE process)
+{
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(process, &created, &exited, &kernel, &user);
+    auto ms = [](FILETIME t) { return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e4; };
+    return ms(kernel) + ms(user);
+}
+
+struct Stats {
+    double median, low, high;
+};
+
+Stats Summarise(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values.front(), values.back()};
+}
+
+std::string Show(const Stats& s, const char* unit)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "%.2f %s (%.2f to %.2f)", s.median, unit, s.low, s.high);
+    return text;
+}
+
+class Process {
+public:
+    Process(const std::string& exe, const std::string& arguments, const std::string& directory = "")
+    {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        std::string line = "\"" + exe + "\" " + arguments;
+        if (CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           directory.empty() ? nullptr : directory.c_str(), &startup, &info)) {
+            CloseHandle(info.hThread);
+            handle_ = info.hProcess;
+            id_ = info.dwProcessId;
+        }
+    }
+    ~Process()
+    {
+        if (!handle_) return;
+        if (WaitForSingleObject(handle_, 0) != WAIT_OBJECT_0) TerminateProcess(handle_, 0);
+        WaitForSingleObject(handle_, 5000);
+        CloseHandle(handle_);
+    }
+    HANDLE Handle() const { return handle_; }
+    DWORD Id() const { return id_; }
+    void Wait() const { WaitForSingleObject(handle_, 60000); }
+    double PeakMemoryKiB() const
+    {
+        PROCESS_MEMORY_COUNTERS counters{};
+        counters.cb = sizeof counters;
+        GetProcessMemoryInfo(handle_, &counters, sizeof counters);
+        return static_cast<double>(counters.PeakWorkingSetSize) / 1024.0;
+    }
+
+private:
+    HANDLE handle_ = nullptr;
+    DWORD id_ = 0;
+};
+
+HWND WindowOf(DWORD processId, const char* className)
+{
+    struct Search {
+        DWORD id;
+        const char* cls;
+        HWND found;
+    } search{processId, className, nullptr};
+    EnumWindows(
+        [](HWND hwnd, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            char cls[64] = {};
+            GetClassNameA(hwnd, cls, sizeof cls);
+            if (pid == s->id && lstrcmpA(cls, s->cls) == 0) {
+                s->found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 30000)
+{
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    while (!done()) {
+        if (GetTickCount64() > end) return false;
+        Sleep(5);
+    }
+    return true;
+}
+
+// Hidden top-level windows "Bench window 0", ... in a process of their own,
+// so that their titles are read as other applications' are.
+class Crowd {
+public:
+    explicit Crowd(int count) : process_(Directory() + "\\bench.exe", "crowd " + std::to_string(count))
+    {
+        WaitFor([&] { return FindWindowA(nullptr, ("Bench window " + std::to_string(count - 1)).c_str()) != nullptr; },
+                120000);
+    }
+
+private:
+    Process process_;
+};
+
+int RunCrowd(int count)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "BenchCrowd";
+    RegisterClassA(&wc);
+    for (int i = 0; i < count; ++i)
+        CreateWindowExA(0, "BenchCrowd", ("Bench window " + std::to_string(i)).c_str(), WS_OVERLAPPED, 0, 0, 10, 10,
+                        nullptr, nullptr, wc.hInstance, nullptr);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    return 0;
+}
+
+void OneShot(int repeats)
+{
+    Crowd target(1);
+    const std::string opalune = Directory() + "\\opalune.exe";
+    const std::string floor = Directory() + "\\floor.exe";
+    std::vector<double> wall[2], memory[2];
+    for (int i = 0; i < repeats; ++i) {
+        for (int which = 0; which < 2; ++which) {
+            const double start = Now();
+            Process run(which == 0 ? opalune : floor, "128 Bench window 0");
+            run.Wait();
+            wall[which].push_back(Now() - start);
+            memory[which].push_back(run.PeakMemoryKiB());
+        }
+    }
+    std::vector<double> wallRatio, memoryRatio;
+    for (int i = 0; i < repeats; ++i) {
+        wallRatio.push_back(wall[0][static_cast<std::size_t>(i)] / wall[1][static_cast<std::size_t>(i)]);
+        memoryRatio.push_back(memory[0][static_cast<std::size_t>(i)] / std::max(1.0, memory[1][static_cast<std::size_t>(i)]));
+    }
+    std::printf("| one-shot wall time | %s | floor %s | %s | at most 1.05 |\n", Show(Summarise(wall[0]), "ms").c_str(),
+                Show(Summarise(wall[1]), "ms").c_str(), Show(Summarise(wallRatio), "x").c_str());
+    std::printf("| one-shot peak memory | %s | floor %s | %s | at most 1.10 |\n",
+                Show(Summarise(memory[0]), "KiB").c_str(), Show(Summarise(memory[1]), "KiB").c_str(),
+                Show(Summarise(memoryRatio), "x").c_str());
+}
+
+std::string ScratchDirectory()
+{
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string path = std::string(temp) + "opalune-bench";
+    CreateDirectoryA(path.c_str(), nullptr);
+    return path;
+}
+
+// CPU time of the monitor's process until its window shows, which is after
+// the pass made at creation.
+double MonitorStartCpu(const std::string& directory)
+{
+    Process monitor(Directory() + "\\opalune.exe", "monitor", directory);
+    HWND form = nullptr;
+    WaitFor([&] { return (form = WindowOf(monitor.Id(), "TOpaluneMonitor")) && IsWindowVisible(form); });
+    const double cpu = CpuMs(monitor.Handle());
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    monitor.Wait();
+    return cpu;
+}
+
+void MonitorPass(int repeats)
+{
+    const std::string directory = ScratchDirectory();
+    const std::string ini = directory + "\\monitor.ini";
+    for (const int windows : {10, 100, 1000}) {
+        Crowd crowd(windows);
+        for (const int names : {10, 100, 1000}) {
+            std::string text = "[Properties]\nUpdateTime=0\n[Windows]\n";
+            for (int i = 0; i < names; ++i) text += "Bench window " + std::to_string(i) + "=128\n";
+            std::vector<double> pass;
+            for (int i = 0; i < repeats; ++i) {
+                std::ofstream(ini, std::ios::trunc) << "[Properties]\nUpdateTime=0\n";
+                const double floor = MonitorStartCpu(directory);
+                std::ofstream(ini, std::ios::trunc) << text;
+                pass.push_back(MonitorStartCpu(directory) - floor);
+            }
+            std::printf("| monitor pass, %d names over %d windows | %s | floor: start-up without names | | grows "
+                        "linearly |\n",
+                        names, windows, Show(Summarise(pass), "ms CPU").c_str());
+        }
+    }
+    DeleteFileA(ini.c_str());
+}
+
+void IdleMonitor(int seconds)
+{
+    const std::string directory = ScratchDirectory();
+    Process monitor(Directory() + "\\opalune.exe", "monitor", directory);
+    HWND form = nullptr;
+    WaitFor([&] { return (form = WindowOf(monitor.Id(), "TOpaluneMonitor")) != nullptr; });
+    WaitFor([&] { return !IsWindowVisible(form); });
+    const double before = CpuMs(monitor.Handle());
+    Sleep(static_cast<DWORD>(seconds) * 1000);
+    const double used = CpuMs(monitor.Handle()) - before;
+    std::printf("| hidden idle monitor, %d s, default interval | %.2f ms CPU | | | none between passes |\n", seconds,
+                used);
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    monitor.Wait();
+}
+
+double FloorSearch()
+{
+    const double start = Now();
+    EnumWindows(
+        [](HWND hwnd, LPARAM) -> BOOL {
+            if (!GetWindowThreadProcessId(hwnd, nullptr)) return FALSE;
+            char cls[95];
+            char title[110];
+            GetClassNameA(hwnd, cls, sizeof cls);
+            GetWindowTextA(hwnd, title, sizeof title);
+            return TRUE;
+        },
+        0);
+    return Now() - start;
+}
+
+void FinderSearch(int repeats)
+{
+    for (const int windows : {100, 1000, 5000}) {
+        Crowd crowd(windows);
+        Process finder(Directory() + "\\opalune.exe", "find");
+        HWND form = nullptr;
+        WaitFor([&] { return (form = WindowOf(finder.Id(), "TFinder")) && IsWindowVisible(form); });
+        const HWND search = FindWindowExA(form, nullptr, "Button", "Search");
+        std::vector<double> times, floors, ratios;
+        for (int i = 0; i < repeats; ++i) {
+            const double start = Now();
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutA(search, BM_CLICK, 0, 0, SMTO_NORMAL, 120000, &ignored);
+            times.push_back(Now() - start);
+            floors.push_back(FloorSearch());
+            ratios.push_back(times.back() / floors.back());
+        }
+        std::printf("| finder search, %d windows | %s | floor %s | %s | at most 1.2 |\n", windows,
+                    Show(Summarise(times), "ms").c_str(), Show(Summarise(floors), "ms").c_str(),
+                    Show(Summarise(ratios), "x").c_str());
+        PostMessageA(form, WM_CLOSE, 0, 0);
+        finder.Wait();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::string(argv[1]) == "crowd") return RunCrowd(std::atoi(argv[2]));
+    const int repeats = argc > 1 ? std::max(3, std::atoi(argv[1])) : 11;
+    const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 60;
+    std::printf("| measure | opalune | floor | ratio (median, range) | goal |\n|---|---|---|---|---|\n");
+    OneShot(repeats);
+    MonitorPass(std::max(3, repeats / 3));
+    IdleMonitor(idleSeconds);
+    FinderSearch(std::max(3, repeats / 2));
+    return 0;
+}
