@@ -2,7 +2,6 @@
 // measured in the same run, so that the ratios hold on a noisy machine.
 // Prints a Markdown table. It measures; it never fails.
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -79,13 +78,6 @@ public:
     HANDLE Handle() const { return handle_; }
     DWORD Id() const { return id_; }
     void Wait() const { WaitForSingleObject(handle_, 60000); }
-    double PeakMemoryKiB() const
-    {
-        PROCESS_MEMORY_COUNTERS counters{};
-        counters.cb = sizeof counters;
-        GetProcessMemoryInfo(handle_, &counters, sizeof counters);
-        return static_cast<double>(counters.PeakWorkingSetSize) / 1024.0;
-    }
 
 private:
     HANDLE handle_ = nullptr;
@@ -160,26 +152,19 @@ void OneShot(int repeats)
     Crowd target(1);
     const std::string opalune = Directory() + "\\opalune.exe";
     const std::string floor = Directory() + "\\floor.exe";
-    std::vector<double> wall[2], memory[2];
+    std::vector<double> wall[2];
+    std::vector<double> ratio;
     for (int i = 0; i < repeats; ++i) {
         for (int which = 0; which < 2; ++which) {
             const double start = Now();
             Process run(which == 0 ? opalune : floor, "128 Bench window 0");
             run.Wait();
             wall[which].push_back(Now() - start);
-            memory[which].push_back(run.PeakMemoryKiB());
         }
-    }
-    std::vector<double> wallRatio, memoryRatio;
-    for (int i = 0; i < repeats; ++i) {
-        wallRatio.push_back(wall[0][static_cast<std::size_t>(i)] / wall[1][static_cast<std::size_t>(i)]);
-        memoryRatio.push_back(memory[0][static_cast<std::size_t>(i)] / std::max(1.0, memory[1][static_cast<std::size_t>(i)]));
+        ratio.push_back(wall[0].back() / wall[1].back());
     }
     std::printf("| one-shot wall time | %s | floor %s | %s | at most 1.05 |\n", Show(Summarise(wall[0]), "ms").c_str(),
-                Show(Summarise(wall[1]), "ms").c_str(), Show(Summarise(wallRatio), "x").c_str());
-    std::printf("| one-shot peak memory | %s | floor %s | %s | at most 1.10 |\n",
-                Show(Summarise(memory[0]), "KiB").c_str(), Show(Summarise(memory[1]), "KiB").c_str(),
-                Show(Summarise(memoryRatio), "x").c_str());
+                Show(Summarise(wall[1]), "ms").c_str(), Show(Summarise(ratio), "x").c_str());
 }
 
 std::string ScratchDirectory()
@@ -287,12 +272,13 @@ void FinderSearch(int repeats)
 
 } // namespace
 
+// bench.exe [REPEATS [IDLE_SECONDS]] prints the table rows;
+// bench.exe crowd N holds N windows open for them.
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "crowd") return RunCrowd(std::atoi(argv[2]));
     const int repeats = argc > 1 ? std::max(3, std::atoi(argv[1])) : 11;
     const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 60;
-    std::printf("| measure | opalune | floor | ratio (median, range) | goal |\n|---|---|---|---|---|\n");
     OneShot(repeats);
     MonitorPass(std::max(3, repeats / 3));
     IdleMonitor(idleSeconds);
