@@ -322,6 +322,14 @@ TEST_F(Finder, WindowsVanishingDuringASearchDoNotStopTheFinder)
     EXPECT_TRUE(HasRow(Search("opaluneafter"), "OpaluneAfter", "After The Churn"));
 }
 
+TEST_F(Finder, AWindowThatStopsAnsweringIsListedAndTheSearchEnds)
+{
+    TargetWindow hung("Hung Listed Window", "OpaluneHungListed");
+    hung.StopAnswering();
+    EXPECT_TRUE(HasRow(Search("opalunehunglisted"), "OpaluneHungListed", "Hung Listed Window"));
+    EXPECT_TRUE(process_->Running());
+}
+
 TEST(FinderMode, TheModeWordIgnoresCase)
 {
     OpaluneProcess process(OpaluneCommandLine("FiNd"));

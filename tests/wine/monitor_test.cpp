@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+
+#include <psapi.h>
 
 namespace {
 
@@ -198,6 +201,36 @@ TEST_F(Monitor, AWindowThatStopsAnsweringDoesNotFreezeThePasses)
     CloseAndExpectExitZero();
 }
 
+TEST_F(Monitor, ManyPassesOverVanishingWindowsLeakNothing)
+{
+    WindowCrowd churn(50, "Churning window ", true);
+    std::string text = "[Properties]\nUpdateTime=20\n[Windows]\n";
+    for (int i = 0; i < 50; ++i) text += "Churning window " + std::to_string(i) + "=" + std::to_string(i + 100) + "\n";
+    Settings(text);
+    Start();
+    const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, process_->Id());
+    ASSERT_NE(process, nullptr);
+    auto usage = [&] {
+        PROCESS_MEMORY_COUNTERS counters{};
+        counters.cb = sizeof counters;
+        GetProcessMemoryInfo(process, &counters, sizeof counters);
+        DWORD handles = 0;
+        GetProcessHandleCount(process, &handles);
+        return std::pair<SIZE_T, DWORD>(counters.PagefileUsage, handles);
+    };
+    Sleep(1500); // start-up is over, passes run every 20 ms
+    const auto before = usage();
+    ASSERT_GT(before.first, 0u);
+    ASSERT_GT(before.second, 0u);
+    Sleep(4000); // some 200 passes
+    const auto after = usage();
+    CloseHandle(process);
+    EXPECT_TRUE(process_->Running());
+    EXPECT_LE(after.first, before.first + 512 * 1024);
+    EXPECT_LE(after.second, before.second + 4);
+    CloseAndExpectExitZero();
+}
+
 // Settings files of any content: the monitor keeps running, changes only
 // what the rules say and never writes the file.
 struct BadSettings {
@@ -242,9 +275,9 @@ TEST_P(MonitorBadSettings, KeepsRunningAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Table, MonitorBadSettings, testing::Values(
     BadSettings{"binary junk", Junk(4096), -1},
-    BadSettings{"large", "[Windows]\nMonitored Junk=77\n" + std::string(3 << 20, 'x'), 77},
-    BadSettings{"keys beyond the key list", ManyKeys(2000), -1},
-    BadSettings{"long value", "[Windows]\nMonitored Junk=" + std::string(5000, '7') + "\n", -1},
+    BadSettings{"10 MiB", "[Windows]\nMonitored Junk=77\n" + std::string(10 << 20, 'x'), 77},
+    BadSettings{"50,000 keys", ManyKeys(50000), -1},
+    BadSettings{"value of 100,000 characters", "[Windows]\nMonitored Junk=" + std::string(100000, '7') + "\n", -1},
     BadSettings{"names of no window", "[Properties]\nUpdateTime=100\n[Windows]\nNowhere=1\nNobody=2\n", -1},
     BadSettings{"no final line break", "[Properties]\nUpdateTime=100\n[Windows]\nMonitored Junk=77", 77},
     BadSettings{"section repeated", "[Windows]\nMonitored Junk=10\n[Windows]\nMonitored Junk=77\n", 10},

@@ -203,7 +203,7 @@ std::string EveryByte()
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OneShotBadInput, testing::Values(
-    std::string(32000, 'x'), "128 " + std::string(32000, 'y'), std::string(16000, ' ') + "1 z",
+    std::string(32700, 'x'), std::string(1, '\x01'), "128 " + std::string(32000, 'y'), std::string(16000, ' ') + "1 z",
     "\x01\x02\x03 \x7f\x1b", "\xff\xfe \xe9t\xe9", "\"128 \"unclosed", "1 \"", EveryByte(),
     "$ffffffff Opalune Nothing", "-0 \t"));
 
