@@ -301,13 +301,17 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(form_); }, 6000));
     }
     void Click(MouseButton button, const std::string& keys = "") { ClickAt(FirstTrayIcon(), button, keys); }
+    // A left click shows the window, then makes it normal: wait for both.
+    bool ShownNormal() const
+    {
+        return WaitUntil([&] { return IsWindowVisible(form_) && !IsIconic(form_); }, 3000);
+    }
 };
 
 TEST_F(MonitorTray, LeftShowsRightHidesMiddleCloses)
 {
     Click(MouseButton::Left);
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 3000));
-    EXPECT_FALSE(IsIconic(form_));
+    ASSERT_TRUE(ShownNormal());
     Click(MouseButton::Right);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(form_); }, 3000));
     EXPECT_TRUE(IsIconic(form_));
@@ -323,12 +327,11 @@ TEST_F(MonitorTray, LeftShowsRightHidesMiddleCloses)
 TEST_F(MonitorTray, ModifierKeysDoNotChangeTheClicks)
 {
     Click(MouseButton::Left, "shift");
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 3000));
+    ASSERT_TRUE(ShownNormal());
     Click(MouseButton::Right, "ctrl");
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(form_); }, 3000));
     Click(MouseButton::Left, "alt");
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 3000));
-    EXPECT_FALSE(IsIconic(form_));
+    ASSERT_TRUE(ShownNormal());
     Click(MouseButton::Middle, "ctrl+shift");
     ASSERT_TRUE(process_->WaitForExit(5000));
     EXPECT_EQ(process_->ExitCode(), 0u);
