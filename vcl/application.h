@@ -40,9 +40,6 @@ public:
     int MessageBox(const std::string& text, const std::string& caption, UINT flags);
     void ShowException(const Exception& e);
 
-    const std::string& Title() const { return title_; }
-    TForm* MainForm() const { return mainForm_; }
-
     // Called by a form whose window is being destroyed.
     void FormDestroyed(const TForm& form);
 

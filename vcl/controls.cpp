@@ -12,7 +12,6 @@ std::string TControl::Text() const
     return text;
 }
 
-void TControl::SetText(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
 
 HWND TControl::CreateChild(const char* className, DWORD style, DWORD exStyle, HWND parent, HMENU id) const
 {

@@ -33,7 +33,6 @@ public:
     const ControlArgs& Args() const { return args_; }
 
     std::string Text() const;
-    void SetText(const std::string& text);
 
 protected:
     friend class TForm;

@@ -36,7 +36,6 @@ public:
     void Hide();
     void Close();
     void SetWindowState(TWindowState state);
-    TWindowState WindowState() const { return windowState_; }
 
     TApplication& Application() const { return application_; }
 

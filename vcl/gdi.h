@@ -42,7 +42,6 @@ public:
     ~PaintScope() { EndPaint(hwnd_, &ps_); }
 
     HDC Dc() const { return dc_; }
-    const RECT& Dirty() const { return ps_.rcPaint; }
 
 private:
     HWND hwnd_;

@@ -21,7 +21,6 @@ public:
     GridEditor& operator=(const GridEditor&) = delete;
     ~GridEditor();
 
-    bool Active() const { return active_; }
     void Open(const RECT& cell, const std::string& text, HFONT font, bool selectAll);
     void Commit();
     void Cancel();

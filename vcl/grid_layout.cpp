@@ -98,8 +98,6 @@ GridRect GridLayout::CellRect(int col, int row) const
     return {left, top, left + ColWidth(col), top + RowHeight(row)};
 }
 
-int GridLayout::ExtentX() const { return Offset(colWidths_, leftCol_, ColCount()); }
-int GridLayout::ExtentY() const { return Offset(rowHeights_, topRow_, RowCount()); }
 
 GridHit GridLayout::HitTest(int x, int y) const
 {

@@ -37,9 +37,6 @@ public:
     // A cell's rectangle in client coordinates, without its grid lines; empty
     // for a cell scrolled out at the top or left.
     GridRect CellRect(int col, int row) const;
-    // The width and height of everything from the scroll position on.
-    int ExtentX() const;
-    int ExtentY() const;
 
     GridHit HitTest(int x, int y) const;
 

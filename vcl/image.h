@@ -14,8 +14,6 @@ class TImage : public TControl {
 public:
     TImage(TForm& owner, const ImageArgs& args);
 
-    const TJPEGImage& Picture() const { return picture_; }
-
 protected:
     HWND CreateControl(HWND parent, HMENU id) override;
 

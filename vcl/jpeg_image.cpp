@@ -51,7 +51,7 @@ HBITMAP CreateBottomUpDib(int width, int height, std::uint8_t** bits)
 
 // Decodes into a new bitmap; null on any error. Only trivially destructible
 // objects live between setjmp and the calls that may jump.
-HBITMAP Decode(const std::uint8_t* data, std::size_t size, int& width, int& height)
+HBITMAP Decode(const std::uint8_t* data, std::size_t size)
 {
     Decompressor decompressor;
     jpeg_decompress_struct& info = decompressor.info;
@@ -69,8 +69,8 @@ HBITMAP Decode(const std::uint8_t* data, std::size_t size, int& width, int& heig
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_EXT_BGR;
     jpeg_start_decompress(&info);
-    width = static_cast<int>(info.output_width);
-    height = static_cast<int>(info.output_height);
+    const int width = static_cast<int>(info.output_width);
+    const int height = static_cast<int>(info.output_height);
     std::uint8_t* bits = nullptr;
     bitmap = CreateBottomUpDib(width, height, &bits);
     if (!bitmap) return nullptr;
@@ -86,16 +86,8 @@ HBITMAP Decode(const std::uint8_t* data, std::size_t size, int& width, int& heig
 
 bool TJPEGImage::LoadFromMemory(const std::uint8_t* data, std::size_t size)
 {
-    bitmap_ = GdiObject<HBITMAP>();
-    width_ = height_ = 0;
-    if (!data || size == 0) return false;
-    int width = 0;
-    int height = 0;
-    bitmap_ = GdiObject<HBITMAP>(Decode(data, size, width, height));
-    if (Empty()) return false;
-    width_ = width;
-    height_ = height;
-    return true;
+    bitmap_ = GdiObject<HBITMAP>(data && size ? Decode(data, size) : nullptr);
+    return !Empty();
 }
 
 bool TJPEGImage::LoadFromResource(const char* name)

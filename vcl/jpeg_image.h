@@ -16,12 +16,8 @@ public:
     bool LoadFromResource(const char* name);
 
     bool Empty() const { return !bitmap_.Get(); }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
     HBITMAP Bitmap() const { return bitmap_.Get(); }
 
 private:
     GdiObject<HBITMAP> bitmap_;
-    int width_ = 0;
-    int height_ = 0;
 };

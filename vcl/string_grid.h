@@ -48,10 +48,6 @@ public:
     std::string AllCellsText() const;
     void SetCells(int col, int row, std::string text);
 
-    // The current cell.
-    int Col() const { return col_; }
-    int Row() const { return row_; }
-
 protected:
     HWND CreateControl(HWND parent, HMENU id) override;
 

@@ -24,9 +24,7 @@ public:
     TTimer& operator=(const TTimer&) = delete;
     ~TTimer();
 
-    std::uint32_t Interval() const { return interval_; }
     void SetInterval(std::uint32_t interval);
-    bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
 
     std::function<void()> OnTimer;

@@ -17,8 +17,6 @@ TEST(GridLayout, CellsFollowEachOtherWithOnePixelLines)
     EXPECT_EQ(second.right, 359);
     EXPECT_EQ(second.top, 38);
     EXPECT_EQ(second.bottom, 56);
-    EXPECT_EQ(grid.ExtentX(), 360);
-    EXPECT_EQ(grid.ExtentY(), 57);
 }
 
 struct HitCase {
