@@ -43,6 +43,10 @@ use_wine_prefix() {
   if [[ ! -f $WINEPREFIX/system.reg ]]; then
     mkdir -p "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1
+    # Debian's Wine does not look for the fonts of fonts-wine by itself;
+    # in the prefix's font folder they give "MS Sans Serif" its own metrics
+    # and the caption buttons their Marlett glyphs.
+    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     if [[ ${2:-} == private ]]; then
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
