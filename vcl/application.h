@@ -44,7 +44,7 @@ public:
     void FormDestroyed(const TForm& form);
 
 private:
-    void Build(TForm& form);
+    void Build(TForm& form); // out of line: TForm is incomplete in this header
     void CreateApplicationWindow();
     HWND BoxOwner();
 
