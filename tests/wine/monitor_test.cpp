@@ -10,6 +10,7 @@
 #include <memory>
 
 #include <psapi.h>
+#include <shellapi.h>
 
 namespace {
 
@@ -298,6 +299,8 @@ protected:
     {
         Start();
         ASSERT_TRUE(WaitUntil([] { return TrayShowsIcons(); }, 5000));
+        // Shown by the message loop, then hidden by the three-second timer.
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 5000));
         ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(form_); }, 6000));
     }
     void Click(MouseButton button, const std::string& keys = "") { ClickAt(FirstTrayIcon(), button, keys); }
@@ -335,6 +338,25 @@ TEST_F(MonitorTray, ModifierKeysDoNotChangeTheClicks)
     Click(MouseButton::Middle, "ctrl+shift");
     ASSERT_TRUE(process_->WaitForExit(5000));
     EXPECT_EQ(process_->ExitCode(), 0u);
+}
+
+// When the desktop's taskbar restarts, its icons are gone and it says so to
+// every top-level window; the monitor's icon comes back.
+TEST_F(MonitorTray, TheIconComesBackWhenTheTaskbarRestarts)
+{
+    const HWND iconWindow = process_->FindWindowOfClass("TRxTrayIconWindow");
+    ASSERT_NE(iconWindow, nullptr);
+    NOTIFYICONDATAA icon{};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = iconWindow;
+    icon.uID = 1;
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &icon));
+    ASSERT_TRUE(WaitUntil([] { return !TrayShowsIcons(); }, 3000));
+    PostMessageA(iconWindow, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(WaitUntil([] { return TrayShowsIcons(); }, 3000));
+    Click(MouseButton::Left);
+    EXPECT_TRUE(ShownNormal());
+    CloseAndExpectExitZero();
 }
 
 TEST_F(Monitor, TheModeWordIgnoresCase)
