@@ -38,12 +38,13 @@ void CopyHint(const char* hint, char (&tip)[Room])
 bool KeyDown(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 
 // shell32 is loaded by the tray icon alone: it brings a chain of COM
-// libraries with it that the other uses of the program never need.
+// libraries with it that the other uses of the program never need. It is
+// taken from the system directory only, never from the current one.
 BOOL NotifyIcon(DWORD message, NOTIFYICONDATAA* data)
 {
     using Function = BOOL(WINAPI*)(DWORD, NOTIFYICONDATAA*);
-    static const auto function = reinterpret_cast<Function>(
-        reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("shell32.dll"), "Shell_NotifyIconA")));
+    static const auto function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(
+        LoadLibraryExA("shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "Shell_NotifyIconA")));
     return function ? function(message, data) : FALSE;
 }
 
