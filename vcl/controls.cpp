@@ -2,14 +2,13 @@
 
 #include "vcl/form.h"
 #include "vcl/gdi.h"
+#include "vcl/window.h"
 
 TControl::TControl(TForm& owner, const ControlArgs& args) : args_(args) { owner.controls_.push_back(this); }
 
 std::string TControl::Text() const
 {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd_)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd_, text.data(), static_cast<int>(text.size()))));
-    return text;
+    return WindowText(hwnd_);
 }
 
 

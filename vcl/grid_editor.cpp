@@ -1,15 +1,6 @@
 #include "grid_editor.h"
 
-namespace {
-
-std::string WindowText(HWND hwnd)
-{
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-} // namespace
+#include "vcl/window.h"
 
 GridEditor::GridEditor(HWND grid, Events events) : events_(std::move(events))
 {

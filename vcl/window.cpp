@@ -1,5 +1,12 @@
 #include "window.h"
 
+std::string WindowText(HWND hwnd)
+{
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 Window::~Window()
 {
     if (hwnd_) {

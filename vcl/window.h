@@ -10,6 +10,11 @@
 
 #include <windows.h>
 
+#include <string>
+
+// The whole text of a window of this process.
+std::string WindowText(HWND hwnd);
+
 class Window {
 public:
     Window() = default;
