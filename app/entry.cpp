@@ -11,17 +11,20 @@
 namespace {
 
 // The one-shot change. The handle is not tested: with no window the calls
-// change nothing, and a bad alpha text is still reported.
+// change nothing, and a bad alpha text is still reported. The run ends once
+// the change is made, or after the changer's short wait when the window
+// does not let it finish.
 void ChangeWindowOnce(const Command& command)
 {
     if (command.targetText.empty()) return;
+    WindowChanger changer;
     const HWND window = FindTargetWindow(command.targetText);
     if (IsRestoreText(command.alphaText)) {
-        RestoreWindow(window);
+        RestoreWindow(changer, window);
         return;
     }
-    MarkLayered(window);
-    SetOpacity(window, StrToInt(command.alphaText));
+    MarkLayered(changer, window);
+    SetOpacity(changer, window, StrToInt(command.alphaText));
 }
 
 } // namespace

@@ -37,9 +37,9 @@ void TOpaluneMonitor::Timer1Timer()
         if (!window) continue;
         const std::int32_t alpha = settings_->ReadInteger("Windows", name, kRestoreAlpha);
         if (alpha == kRestoreAlpha)
-            RestoreWindow(window);
+            RestoreWindow(changer_, window);
         else
-            ApplyAlpha(window, alpha);
+            ApplyAlpha(changer_, window, alpha);
     }
 }
 

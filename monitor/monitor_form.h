@@ -7,6 +7,7 @@
 
 #include "monitor/ini_file.h"
 #include "monitor/tray_icon.h"
+#include "transparency/window_changer.h"
 #include "vcl/form.h"
 #include "vcl/image.h"
 #include "vcl/string_list.h"
@@ -32,6 +33,7 @@ protected:
     void OnCreate() override { FormCreate(); }
 
 private:
+    WindowChanger changer_;
     std::unique_ptr<TIniFile> settings_;
     std::unique_ptr<TStringList> names_;
 };

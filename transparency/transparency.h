@@ -1,9 +1,10 @@
 // The operations on another application's top-level window: find it by title
 // or class, mark it layered, set its opacity, apply an alpha, restore it.
-// No result is examined and nothing is reported. A window whose thread does
-// not answer within a short time is left as it is, so that no caller waits
-// on another application.
+// Each change goes through a WindowChanger, so no caller waits on another
+// application; no result is examined and nothing is reported.
 #pragma once
+
+#include "transparency/window_changer.h"
 
 #include <windows.h>
 
@@ -14,7 +15,7 @@
 // null when there is none.
 HWND FindTargetWindow(const std::string& name);
 
-void MarkLayered(HWND window);
-void SetOpacity(HWND window, std::int32_t alpha);
-void ApplyAlpha(HWND window, std::int32_t alpha);
-void RestoreWindow(HWND window);
+void MarkLayered(WindowChanger& changer, HWND window);
+void SetOpacity(WindowChanger& changer, HWND window, std::int32_t alpha);
+void ApplyAlpha(WindowChanger& changer, HWND window, std::int32_t alpha);
+void RestoreWindow(WindowChanger& changer, HWND window);

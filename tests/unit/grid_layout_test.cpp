@@ -1,6 +1,11 @@
 #include "vcl/grid_layout.h"
 
+#include "tests/common/case_name.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
 
 namespace {
 
@@ -25,6 +30,14 @@ struct HitCase {
     int col, row;
 };
 
+std::ostream& operator<<(std::ostream& out, const HitCase& c)
+{
+    static constexpr const char* kinds[] = {"nothing", "cell", "column line", "row line"};
+    out << "at " << (c.x < 0 ? "minus " : "") << std::abs(c.x) << " " << c.y << " " << kinds[static_cast<int>(c.kind)];
+    if (c.kind != Kind::None) out << " " << c.col << " " << c.row;
+    return out;
+}
+
 class GridHitTest : public testing::TestWithParam<HitCase> {};
 
 TEST_P(GridHitTest, FindsCellsAndDraggableLines)
@@ -45,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Table, GridHitTest, testing::Values(
     HitCase{181, 5, Kind::ColumnLine, 0, 0}, HitCase{359, 30, Kind::ColumnLine, 1, 1},
     HitCase{50, 18, Kind::RowLine, 0, 0}, HitCase{250, 37, Kind::RowLine, 1, 1},
     HitCase{176, 9, Kind::Cell, 0, 0}, HitCase{400, 5, Kind::None, 0, 0},
-    HitCase{50, 100, Kind::None, 0, 0}, HitCase{-1, 5, Kind::None, 0, 0}));
+    HitCase{50, 100, Kind::None, 0, 0}, HitCase{-1, 5, Kind::None, 0, 0}),
+    CaseName<HitCase>);
 
 TEST(GridLayout, SizingKeepsAMinimumAndMovesWhatFollows)
 {

@@ -201,6 +201,41 @@ TEST_F(Monitor, AWindowThatStopsAnsweringDoesNotFreezeThePasses)
     CloseAndExpectExitZero();
 }
 
+// A window that answers the null message, then stops inside the change:
+// the passes go on for the other windows, the monitor answers at once, and
+// the stalled window gets its opacity once it answers again.
+TEST_F(Monitor, AWindowThatStallsInTheChangeHoldsNothingUp)
+{
+    TargetWindow stalling(TargetWindow::Args{.title = "Monitored Stalling", .stallOn = WM_STYLECHANGING, .stallMs = 3000});
+    TargetWindow healthy("Monitored Healthy");
+    Settings("[Properties]\nUpdateTime=100\n[Windows]\nMonitored Stalling=50\nMonitored Healthy=60\n");
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return stalling.Stalling(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return healthy.Opacity() == 60; }, 1000));
+    healthy.SetExStyle(healthy.ExStyle() & ~static_cast<DWORD>(WS_EX_LAYERED));
+    EXPECT_TRUE(WaitUntil([&] { return healthy.Layered(); }, 1000));
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutA(form_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &answer), 0);
+    EXPECT_TRUE(stalling.Stalling());
+    ASSERT_TRUE(WaitUntil([&] { return stalling.StallOver(); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return stalling.Layered() && stalling.Opacity() == 50; }, 2000));
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Monitor, ClosesAtOnceWhileAWindowStallsInTheChange)
+{
+    TargetWindow stalling(TargetWindow::Args{.title = "Monitored Stalling", .stallOn = WM_STYLECHANGED, .stallMs = 5000});
+    Settings("[Properties]\nUpdateTime=100\n[Windows]\nMonitored Stalling=50\n");
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return stalling.Stalling(); }, 3000));
+    const ULONGLONG asked = GetTickCount64();
+    PostMessageA(form_, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(process_->WaitForExit(3000));
+    EXPECT_LT(GetTickCount64() - asked, 1000u);
+    EXPECT_TRUE(stalling.Stalling());
+    EXPECT_EQ(process_->ExitCode(), 0u);
+}
+
 TEST_F(Monitor, ManyPassesOverVanishingWindowsLeakNothing)
 {
     WindowCrowd churn(50, "Churning window ", true);

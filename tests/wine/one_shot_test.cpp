@@ -5,6 +5,7 @@
 #include "target_window.h"
 
 #include "app/command_line.h"
+#include "tests/common/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,37 @@ TEST(OneShot, AWindowThatStopsAnsweringIsLeftAsItIsAndTheRunEnds)
     const OneShotResult restore = RunArgs("256 Hung Window");
     EXPECT_TRUE(restore.ended);
 }
+
+// A window that answers the null message and then stops in the middle of
+// the change: the run still ends within a second, and changes nothing else.
+struct StallCase {
+    const char* name;
+    UINT message;
+    const char* alpha;
+    DWORD exStyle = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const StallCase& c) { return out << c.name; }
+
+class OneShotStall : public testing::TestWithParam<StallCase> {};
+
+TEST_P(OneShotStall, EndsWithinASecondWhileTheWindowStalls)
+{
+    TargetWindow target(
+        {.title = "Stalling Window", .exStyle = GetParam().exStyle, .stallOn = GetParam().message, .stallMs = 2500});
+    const OneShotResult result = RunArgs(std::string(GetParam().alpha) + " Stalling Window");
+    EXPECT_TRUE(target.Stalling());
+    EXPECT_TRUE(result.ended);
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_TRUE(result.boxes.empty());
+    EXPECT_LT(result.elapsedMs, 1000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OneShotStall, testing::Values(
+    StallCase{"in the style-changing message", WM_STYLECHANGING, "100"},
+    StallCase{"in the style-changed message", WM_STYLECHANGED, "100"},
+    StallCase{"restoring, in the style-changing message", WM_STYLECHANGING, "256", WS_EX_LAYERED}),
+    CaseName<StallCase>);
 
 // Wine's own Notepad, a program nobody here wrote.
 class NotepadTest : public testing::Test {

@@ -6,10 +6,10 @@ namespace {
 
 constexpr UINT kStopAnswering = WM_APP + 7;
 
-void RegisterTargetClass(const std::string& name)
+void RegisterTargetClass(const std::string& name, WNDPROC procedure = DefWindowProcA)
 {
     WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpfnWndProc = procedure;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
     wc.lpszClassName = name.c_str();
@@ -18,8 +18,21 @@ void RegisterTargetClass(const std::string& name)
 
 } // namespace
 
+LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<TargetWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (self && self->stallOn_ && message == self->stallOn_ && WaitForSingleObject(self->stalled_, 0) == WAIT_TIMEOUT) {
+        SetEvent(self->stalled_);
+        Sleep(self->stallMs_);
+        SetEvent(self->stallOver_);
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
 TargetWindow::TargetWindow(Args args)
-    : created_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), release_(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+    : created_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), release_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+      stalled_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), stallOver_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+      stallOn_(args.stallOn), stallMs_(args.stallMs)
 {
     thread_ = std::thread([this, args] { Run(args); });
     WaitForSingleObject(created_, 10000);
@@ -37,15 +50,18 @@ TargetWindow::~TargetWindow()
     thread_.join();
     CloseHandle(created_);
     CloseHandle(release_);
+    CloseHandle(stalled_);
+    CloseHandle(stallOver_);
 }
 
 void TargetWindow::Run(Args args)
 {
-    RegisterTargetClass(args.className);
+    RegisterTargetClass(args.className, TargetProc);
     threadId_ = GetCurrentThreadId();
     hwnd_ = CreateWindowExA(args.exStyle, args.className.c_str(), args.title.c_str(),
                             WS_OVERLAPPEDWINDOW | (args.visible ? WS_VISIBLE : 0), 40, 40, 240, 120, nullptr,
                             nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     MSG msg;
     PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); // the thread's queue exists before anyone posts to it
     SetEvent(created_);

@@ -15,6 +15,10 @@ public:
         std::string className = "OpaluneTestTarget";
         DWORD exStyle = 0;
         bool visible = true;
+        // The first time the window gets this message, its thread stops
+        // for stallMs before it answers, as a busy application does.
+        UINT stallOn = 0;
+        DWORD stallMs = 0;
     };
 
     explicit TargetWindow(Args args);
@@ -36,13 +40,22 @@ public:
     // The opacity set by SetLayeredWindowAttributes; -1 when none is set.
     int Opacity() const;
 
+    // Whether the thread has stopped in the stall message, and is past it.
+    bool Stalling() const { return WaitForSingleObject(stalled_, 0) == WAIT_OBJECT_0 && !StallOver(); }
+    bool StallOver() const { return WaitForSingleObject(stallOver_, 0) == WAIT_OBJECT_0; }
+
 private:
+    friend LRESULT CALLBACK TargetProc(HWND, UINT, WPARAM, LPARAM);
     void Run(Args args);
 
     HWND hwnd_ = nullptr;
     DWORD threadId_ = 0;
     HANDLE created_;
     HANDLE release_;
+    HANDLE stalled_;
+    HANDLE stallOver_;
+    UINT stallOn_ = 0;
+    DWORD stallMs_ = 0;
     std::thread thread_;
 };
 

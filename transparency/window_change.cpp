@@ -1,0 +1,41 @@
+#include "window_change.h"
+
+WindowChange ApplyAlphaChange(std::int32_t alpha) { return Combine(MarkLayeredChange(), SetOpacityChange(alpha)); }
+
+WindowChange MarkLayeredChange()
+{
+    WindowChange change;
+    change.setBits = kLayeredFlag;
+    return change;
+}
+
+WindowChange SetOpacityChange(std::int32_t alpha)
+{
+    WindowChange change;
+    change.attributes = LayeredAttributes{0, OpacityByte(alpha), kAlphaAttribute};
+    return change;
+}
+
+WindowChange RestoreChange()
+{
+    WindowChange change;
+    change.clearBits = kLayeredFlag;
+    return change;
+}
+
+WindowChange Combine(const WindowChange& earlier, const WindowChange& later)
+{
+    WindowChange combined;
+    combined.setBits = (earlier.setBits & ~later.clearBits) | later.setBits;
+    combined.clearBits = (earlier.clearBits & ~later.setBits) | later.clearBits;
+    combined.attributes = later.attributes ? later.attributes : earlier.attributes;
+    combined.topmost = later.topmost ? later.topmost : earlier.topmost;
+    return combined;
+}
+
+WindowChange PutBackChange(const WindowLook& found)
+{
+    WindowChange change = found.Layered() ? MarkLayeredChange() : RestoreChange();
+    if (found.Layered()) change.attributes = found.attributes;
+    return change;
+}

@@ -1,0 +1,68 @@
+// What the program changes on another application's window, as a value:
+// extended-style bits to set and to clear, the layered attributes (colour
+// key, opacity, flags) and the on-top state. Changes to one window that pile
+// up while an earlier one is still under way are combined into one, the
+// newer winning wherever the two touch the same thing, so that the window
+// ends as if they had been made one after the other. Pure, so the rules are
+// tested without a window manager.
+#pragma once
+
+#include "transparency/alpha.h"
+
+#include <cstdint>
+#include <optional>
+
+inline constexpr std::uint32_t kTransparentFlag = 0x20;  // WS_EX_TRANSPARENT: clicks pass through
+inline constexpr std::uint32_t kTopmostFlag = 0x8;       // WS_EX_TOPMOST, read back only
+inline constexpr std::uint32_t kAlphaAttribute = 2;      // LWA_ALPHA
+
+struct LayeredAttributes {
+    std::uint32_t colorKey = 0;
+    std::uint8_t alpha = 255;
+    std::uint32_t flags = kAlphaAttribute;
+
+    friend bool operator==(const LayeredAttributes&, const LayeredAttributes&) = default;
+};
+
+struct WindowChange {
+    std::uint32_t setBits = 0;
+    std::uint32_t clearBits = 0;
+    std::optional<LayeredAttributes> attributes; // applied after the style
+    std::optional<bool> topmost;
+
+    friend bool operator==(const WindowChange&, const WindowChange&) = default;
+};
+
+// Mark layered, then set the opacity to the low 8 bits of alpha.
+WindowChange ApplyAlphaChange(std::int32_t alpha);
+// Mark layered alone.
+WindowChange MarkLayeredChange();
+// Set the opacity alone.
+WindowChange SetOpacityChange(std::int32_t alpha);
+// Clear the layered flag, all other bits staying.
+WindowChange RestoreChange();
+
+// `earlier` followed by `later`, as one change.
+WindowChange Combine(const WindowChange& earlier, const WindowChange& later);
+
+// The extended style a change leaves.
+constexpr std::uint32_t ChangedStyle(std::uint32_t exStyle, const WindowChange& change)
+{
+    return (exStyle | change.setBits) & ~change.clearBits;
+}
+
+// What the program reads back of a window, and the change that gives a
+// window exactly that state again. Attributes are empty when the window has
+// none that can be read (never set, or drawn by its application per pixel).
+struct WindowLook {
+    std::uint32_t exStyle = 0;
+    std::optional<LayeredAttributes> attributes;
+
+    bool Layered() const { return (exStyle & kLayeredFlag) != 0; }
+    bool ClickThrough() const { return (exStyle & kTransparentFlag) != 0; }
+    bool Topmost() const { return (exStyle & kTopmostFlag) != 0; }
+};
+
+// Gives back the layered flag as it was found and, on a window that was
+// layered, its attributes where they were readable.
+WindowChange PutBackChange(const WindowLook& found);

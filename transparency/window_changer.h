@@ -1,0 +1,45 @@
+// WindowChanger: makes the changes to other applications' windows without
+// ever waiting on them. Changing a window's style sends the window messages
+// and waits for its thread to answer, for as long as that thread takes; so
+// the GUI thread hands each change to a small pool of worker threads and
+// goes on. Changes to one window are made one after the other, in the order
+// asked; changes asked for while one is under way are combined into a single
+// pending change, so a window that stopped answering holds one worker and
+// one pending change, never a queue. Other windows are changed meanwhile by
+// the other workers. A window that does not answer a null message within a
+// short time is left as it is.
+//
+// Destroying the changer waits a short time for the work in hand, then
+// abandons what is still stuck: the workers own what they use, and end with
+// the process.
+#pragma once
+
+#include "transparency/window_change.h"
+
+#include <windows.h>
+
+#include <memory>
+
+class WindowChanger {
+public:
+    WindowChanger();
+    WindowChanger(const WindowChanger&) = delete;
+    WindowChanger& operator=(const WindowChanger&) = delete;
+    ~WindowChanger();
+
+    void Request(HWND window, const WindowChange& change);
+
+    // Waits until every change asked for is made; false when the time ran out.
+    bool WaitIdle(DWORD timeoutMs);
+
+    // How long the destructor waits for changes in hand.
+    static constexpr DWORD kFinishTimeoutMs = 500;
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+};
+
+// What a window looks like now: its extended style and layered attributes.
+// Both are read without sending the window anything.
+WindowLook LookOf(HWND window);
