@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TIniFile {
 public:
@@ -21,6 +22,11 @@ public:
     // Read number: the value of `key` as an integer, or `fallback` when it is
     // missing or not a number.
     std::int32_t ReadInteger(const std::string& section, const std::string& key, std::int32_t fallback) const;
+
+    // The names of all sections, in the file's order.
+    std::vector<std::string> ReadSections() const;
+    // The lines of a section ("key=value"), in the file's order.
+    std::vector<std::string> ReadSectionLines(const std::string& section) const;
 
 private:
     std::string fileName_;

@@ -1,6 +1,7 @@
 #include "monitor_form.h"
 
 #include "monitor/monitor_design.h"
+#include "vcl/application.h"
 #include "transparency/alpha.h"
 #include "transparency/transparency.h"
 
@@ -26,21 +27,38 @@ void TOpaluneMonitor::FormCreate()
     names_ = std::make_unique<TStringList>();
     settings_->ReadSection("Windows", *names_);
     Timer1.SetInterval(static_cast<std::uint32_t>(settings_->ReadInteger("Properties", "UpdateTime", 10000)));
+    rules_ = std::make_unique<RuleEngine>(RuleEngine::Args{
+        .settings = *settings_,
+        .changer = changer_,
+        .heldElsewhere = nullptr,
+        .report = [this](const std::string& text) { Application().ShowNotice(text); },
+    });
     Timer1Timer();
 }
 
 void TOpaluneMonitor::Timer1Timer()
 {
+    std::vector<HWND> named;
     for (int i = 0; i < names_->Count(); ++i) {
         const std::string& name = (*names_)[i];
         const HWND window = FindTargetWindow(name);
         if (!window) continue;
+        named.push_back(window);
         const std::int32_t alpha = settings_->ReadInteger("Windows", name, kRestoreAlpha);
         if (alpha == kRestoreAlpha)
             RestoreWindow(changer_, window);
         else
             ApplyAlpha(changer_, window, alpha);
     }
+    if (rules_) rules_->Pass(std::move(named));
+}
+
+// The session ends once this returns, before the message loop would: what
+// the rules changed is given back now.
+void TOpaluneMonitor::OnEndSession()
+{
+    rules_.reset();
+    changer_.WaitIdle(WindowChanger::kFinishTimeoutMs);
 }
 
 void TOpaluneMonitor::Timer2Timer()

@@ -2,11 +2,13 @@
 // "Windows" section of monitor.ini and the pass interval, and makes the first
 // pass; every Timer1 tick sets each listed window that is found to the value
 // read for it afresh. It hides itself three seconds after creation; clicks on
-// the tray icon show, hide or close it.
+// the tray icon show, hide or close it. The rules of monitor.ini, where it
+// has any, keep matching windows at their opacities between the passes.
 #pragma once
 
 #include "monitor/ini_file.h"
 #include "monitor/tray_icon.h"
+#include "rules/rule_engine.h"
 #include "transparency/window_changer.h"
 #include "vcl/form.h"
 #include "vcl/image.h"
@@ -31,11 +33,13 @@ public:
 
 protected:
     void OnCreate() override { FormCreate(); }
+    void OnEndSession() override;
 
 private:
     WindowChanger changer_;
     std::unique_ptr<TIniFile> settings_;
     std::unique_ptr<TStringList> names_;
+    std::unique_ptr<RuleEngine> rules_;
 };
 
 extern TOpaluneMonitor* OpaluneMonitor;

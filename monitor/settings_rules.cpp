@@ -16,18 +16,25 @@ std::int32_t ReadNumberRule(std::string_view text, std::int32_t fallback)
     return StrToIntDef(text, fallback);
 }
 
-std::vector<std::string> ParseKeyList(const char* buffer, std::size_t copied, std::size_t bufferSize)
+std::vector<std::string> ParseList(const char* buffer, std::size_t copied)
 {
-    std::vector<std::string> names;
-    if (bufferSize < 2) return names;
-    const bool overflowed = copied >= bufferSize - 2;
-    const std::size_t end = overflowed ? bufferSize - 2 : copied;
-    std::size_t i = 0;
-    while (i < end && buffer[i] != '\0') {
-        const std::size_t length = strnlen(buffer + i, end - i);
-        if (i + length >= end && overflowed) break;
-        names.emplace_back(buffer + i, length);
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < copied && buffer[i] != '\0';) {
+        const std::size_t length = strnlen(buffer + i, copied - i);
+        items.emplace_back(buffer + i, length);
         i += length + 1;
     }
+    return items;
+}
+
+std::vector<std::string> NamesThatFit(std::vector<std::string> names, std::size_t bufferSize)
+{
+    std::size_t used = 1; // the final zero byte
+    std::size_t fitting = 0;
+    for (; fitting < names.size(); ++fitting) {
+        used += names[fitting].size() + 1;
+        if (used > bufferSize) break;
+    }
+    names.resize(fitting);
     return names;
 }

@@ -12,6 +12,8 @@
 inline constexpr const char* kSettingsFileName = "\\monitor.ini";
 inline constexpr std::size_t kKeyListBufferSize = 16384;
 inline constexpr std::size_t kValueBufferSize = 2048;
+// The longest list of section names or section lines read, in bytes.
+inline constexpr std::size_t kLongestList = 64u << 20;
 
 // The current directory with "\monitor.ini" appended as text: a drive root,
 // which already ends in a separator, gives a doubled one.
@@ -22,8 +24,11 @@ std::string SettingsPath(std::string_view currentDirectory);
 // failure gives the fallback.
 std::int32_t ReadNumberRule(std::string_view text, std::int32_t fallback);
 
-// The names in a key-list buffer (each followed by a zero byte, a final zero
-// after the last), up to the first empty name. `copied` is what the profile
-// reader reported; when it says the buffer overflowed, the cut last name is
-// not a name that was asked for, so it is dropped.
-std::vector<std::string> ParseKeyList(const char* buffer, std::size_t copied, std::size_t bufferSize);
+// The texts in a list of zero-ended texts as the profile reader gives it,
+// up to the first empty one or the end of what it copied.
+std::vector<std::string> ParseList(const char* buffer, std::size_t copied);
+
+// The leading names that fit in a key-list buffer of `bufferSize` bytes:
+// each name followed by its zero byte, and a final zero byte after the
+// last. The names after the first that does not fit are left out with it.
+std::vector<std::string> NamesThatFit(std::vector<std::string> names, std::size_t bufferSize);

@@ -3,6 +3,8 @@
 #include "vcl/form.h"
 #include "vcl/sysutils.h"
 
+#include <thread>
+
 TApplication::~TApplication()
 {
     // Forms go before the application window that their boxes may be owned by.
@@ -72,6 +74,13 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
 void TApplication::ShowException(const Exception& e)
 {
     MessageBox(ExceptionDisplayText(e.Message()), title_, MB_OK | MB_ICONERROR);
+}
+
+void TApplication::ShowNotice(const std::string& text) const
+{
+    std::thread([text, caption = title_] {
+        ::MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    }).detach();
 }
 
 void TApplication::FormDestroyed(const TForm& form)

@@ -39,6 +39,9 @@ public:
 
     int MessageBox(const std::string& text, const std::string& caption, UINT flags);
     void ShowException(const Exception& e);
+    // A warning box with the application title as caption, shown on a thread
+    // of its own: the program goes on while it is open.
+    void ShowNotice(const std::string& text) const;
 
     // Called by a form whose window is being destroyed.
     void FormDestroyed(const TForm& form);

@@ -128,6 +128,9 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         Activated(LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam));
         return 0;
+    case WM_ENDSESSION:
+        if (wParam) OnEndSession();
+        return 0;
     case WM_DESTROY:
         application_.FormDestroyed(*this);
         return 0;

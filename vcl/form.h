@@ -41,6 +41,8 @@ public:
 
 protected:
     virtual void OnCreate() {}
+    // The user's session is ending: the process ends once this returns.
+    virtual void OnEndSession() {}
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnException(const Exception& e) override;
 

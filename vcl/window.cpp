@@ -15,6 +15,12 @@ Window::~Window()
     }
 }
 
+Window* Window::FromHandle(HWND hwnd)
+{
+    if (GetClassLongPtrA(hwnd, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(WindowProc)) return nullptr;
+    return reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
 void Window::CreateHandle(const CreateArgs& args)
 {
     const HINSTANCE instance = GetModuleHandleA(nullptr);

@@ -12,7 +12,8 @@
 
 #include <string>
 
-// The whole text of a window of this process.
+// The whole text of a window. A window of another process is not asked:
+// its title is read from what the system keeps for it.
 std::string WindowText(HWND hwnd);
 
 class Window {
@@ -23,6 +24,10 @@ public:
     virtual ~Window();
 
     HWND Handle() const { return hwnd_; }
+
+    // The object of a window that this program's classes created; null for
+    // any other window.
+    static Window* FromHandle(HWND hwnd);
 
 protected:
     struct CreateArgs {

@@ -58,25 +58,29 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadNumberRuleTest, testing::Values(
     NumberCase{"", 256}, NumberCase{"half", 256}, NumberCase{"  7", 7}, NumberCase{"7 ", 256},
     NumberCase{"00", 0}, NumberCase{"0", 0}, NumberCase{"4294967295", 256}));
 
-std::vector<std::string> Parse(const std::string& buffer, std::size_t copied, std::size_t size)
+TEST(ParseList, ReadsNamesUpToTheFirstEmptyOne)
 {
-    return ParseKeyList(buffer.data(), copied, size);
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(ParseList("Notepad\0Untitled - Notepad\0\0", 28), (Names{"Notepad", "Untitled - Notepad"}));
+    EXPECT_TRUE(ParseList("\0\0", 2).empty());
+    EXPECT_TRUE(ParseList("", 0).empty());
+    EXPECT_EQ(ParseList("a\0\0b\0\0", 6), Names{"a"});
+    EXPECT_EQ(ParseList("abc", 3), Names{"abc"}); // what was copied, no further
 }
 
-TEST(ParseKeyList, ReadsNamesUpToTheFirstEmptyOne)
+// Each name and its zero byte, then the final zero byte: 163 names of 99
+// characters and one of 82 fill 16384 bytes exactly, and all of them fit.
+TEST(NamesThatFit, KeepsTheNamesThatFillTheBufferExactly)
 {
-    const std::string buffer("Notepad\0Untitled - Notepad\0\0", 29);
-    EXPECT_EQ(Parse(buffer, 27, 16384), (std::vector<std::string>{"Notepad", "Untitled - Notepad"}));
-    EXPECT_TRUE(Parse(std::string(2, '\0'), 0, 16384).empty());
-    EXPECT_EQ(Parse(std::string("a\0\0b\0\0", 6), 4, 16384), (std::vector<std::string>{"a"}));
-}
-
-TEST(ParseKeyList, DropsTheNameThatWasCutByAFullBuffer)
-{
-    // A 14-byte buffer holding "alpha", "beta" and "g", cut from "gamma".
-    const std::string buffer("alpha\0beta\0g\0\0", 14);
-    EXPECT_EQ(Parse(buffer, 14 - 2, 14), (std::vector<std::string>{"alpha", "beta"}));
-    EXPECT_TRUE(Parse(std::string("abc\0\0", 5), 3, 5).empty());
+    std::vector<std::string> names(163, std::string(99, 'n'));
+    names.push_back(std::string(82, 'l'));
+    EXPECT_EQ(NamesThatFit(names, 16384).size(), 164u);
+    names.back() += 'x';
+    EXPECT_EQ(NamesThatFit(names, 16384).size(), 163u);
+    names.push_back("short");
+    EXPECT_EQ(NamesThatFit(names, 16384).size(), 163u); // none after the one that did not fit
+    EXPECT_TRUE(NamesThatFit({std::string(16383, 'x')}, 16384).empty());
+    EXPECT_EQ(NamesThatFit({std::string(16382, 'x')}, 16384).size(), 1u);
 }
 
 TEST(ClickTracker, OnePressGivesAtMostOneClick)

@@ -148,8 +148,10 @@ HWND OpaluneProcess::WaitForWindow(const char* className, DWORD timeoutMs) const
 std::optional<MessageBoxInfo> OpaluneProcess::WaitForMessageBox(DWORD timeoutMs) const
 {
     HWND box = nullptr;
-    if (!WaitUntil([&] { return (box = FindWindowOfClass("#32770")) && IsWindowVisible(box); }, timeoutMs))
+    if (!WaitUntil([&] { return (box = FindWindowOfClass("#32770")) && box != dismissed_ && IsWindowVisible(box); },
+                   timeoutMs))
         return std::nullopt;
+    dismissed_ = box;
     return ReadAndDismiss(box);
 }
 

@@ -47,6 +47,7 @@ public:
 private:
     HANDLE process_ = nullptr;
     DWORD id_ = 0;
+    mutable HWND dismissed_ = nullptr; // a box may stay a moment after its OK
 };
 
 struct OneShotResult {

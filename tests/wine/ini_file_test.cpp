@@ -98,4 +98,26 @@ TEST(TIniFile, NamesBeyondTheKeyListBufferAreLeftOutWhole)
     EXPECT_LE(used, 16384u);
 }
 
+// 163 names of 99 characters and one of 82, each with its zero byte, and the
+// final zero byte: 16384 bytes exactly, so every name is monitored.
+TEST(TIniFile, NamesThatFillTheKeyListExactlyAreAllKept)
+{
+    ScratchDirectory scratch;
+    const TIniFile ini(scratch.File("monitor.ini"));
+    std::string text = "[Windows]\n";
+    auto name = [](int i, std::size_t length) {
+        std::string n = "Name " + std::to_string(i) + " ";
+        return n + std::string(length - n.size(), 'x');
+    };
+    for (int i = 0; i < 163; ++i) text += name(i, 99) + "=1\n";
+    WriteBytes(ini.FileName(), text + name(163, 82) + "=1\n");
+    TStringList names;
+    ini.ReadSection("Windows", names);
+    ASSERT_EQ(names.Count(), 164);
+    EXPECT_EQ(names[163], name(163, 82));
+    WriteBytes(ini.FileName(), text + name(163, 83) + "=1\n");
+    ini.ReadSection("Windows", names);
+    EXPECT_EQ(names.Count(), 163);
+}
+
 } // namespace

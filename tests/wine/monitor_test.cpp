@@ -3,6 +3,7 @@
 // happens to the listed windows, the monitor window and its tray icon.
 #include "desktop.h"
 #include "harness.h"
+#include "monitor_fixture.h"
 #include "target_window.h"
 
 #include <gtest/gtest.h>
@@ -14,31 +15,6 @@
 
 namespace {
 
-class Monitor : public testing::Test {
-protected:
-    void Settings(const std::string& text) { WriteBytes(scratch_.File("monitor.ini"), text); }
-
-    // Starts the monitor and waits for its window.
-    void Start()
-    {
-        process_ = std::make_unique<OpaluneProcess>(OpaluneCommandLine("monitor"), scratch_.Path());
-        ASSERT_TRUE(process_->Started());
-        form_ = process_->WaitForWindow("TOpaluneMonitor");
-        ASSERT_NE(form_, nullptr);
-    }
-
-    // Closes the monitor window as its close button does; the program ends with 0.
-    void CloseAndExpectExitZero()
-    {
-        PostMessageA(form_, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(process_->WaitForExit(5000));
-        EXPECT_EQ(process_->ExitCode(), 0u);
-    }
-
-    ScratchDirectory scratch_;
-    std::unique_ptr<OpaluneProcess> process_;
-    HWND form_ = nullptr;
-};
 
 TEST_F(Monitor, TheFirstPassRunsAtCreation)
 {

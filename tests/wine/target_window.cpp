@@ -1,5 +1,7 @@
 #include "target_window.h"
 
+#include "harness.h"
+
 #include <vector>
 
 namespace {
@@ -86,6 +88,22 @@ void TargetWindow::StopAnswering()
 DWORD TargetWindow::ExStyle() const { return static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_EXSTYLE)); }
 
 void TargetWindow::SetExStyle(DWORD exStyle) { SetWindowLongA(hwnd_, GWL_EXSTYLE, static_cast<LONG>(exStyle)); }
+
+void TargetWindow::SetTitle(const std::string& title) { SetWindowTextA(hwnd_, title.c_str()); }
+
+void TargetWindow::SetOwnOpacity(BYTE alpha)
+{
+    SetExStyle(ExStyle() | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(hwnd_, 0, alpha, LWA_ALPHA);
+}
+
+void TargetWindow::Activate()
+{
+    WaitUntil([&] {
+        SetForegroundWindow(hwnd_);
+        return GetForegroundWindow() == hwnd_;
+    }, 3000);
+}
 
 bool TargetWindow::Layered() const { return (ExStyle() & WS_EX_LAYERED) != 0; }
 

@@ -37,6 +37,11 @@ public:
     // resets itself to opaque does.
     void SetExStyle(DWORD exStyle);
     bool Layered() const;
+    void SetTitle(const std::string& title);
+    // Its application sets an opacity of its own.
+    void SetOwnOpacity(BYTE alpha);
+    // Brings the window in front, with the keyboard focus.
+    void Activate();
     // The opacity set by SetLayeredWindowAttributes; -1 when none is set.
     int Opacity() const;
 

@@ -1,0 +1,35 @@
+// FollowUps: when to look at a new window again. Applications often show a
+// window, and set its title, a little after they create it, and not every
+// desktop says when; so a new window is checked again at growing intervals
+// over its first two seconds. Windows are named by any key; times are in
+// milliseconds of any steady clock. Pure, so the schedule is tested without
+// a window manager.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class FollowUps {
+public:
+    using Key = std::uintptr_t;
+
+    // After creation, in milliseconds; the last one ends the follow-ups.
+    static constexpr std::array<std::uint64_t, 9> kOffsets{0, 30, 60, 100, 200, 400, 700, 1200, 2000};
+
+    // Starts, or starts again, the follow-ups of a window created at `now`.
+    void Add(Key window, std::uint64_t now);
+    // The windows due by `now`, each once, their next check scheduled.
+    std::vector<Key> TakeDue(std::uint64_t now);
+    std::optional<std::uint64_t> NextDue() const;
+    bool Empty() const { return pending_.empty(); }
+
+private:
+    struct Pending {
+        Key window;
+        std::uint64_t created;
+        std::size_t step; // index of the next offset
+    };
+    std::vector<Pending> pending_;
+};

@@ -1,0 +1,21 @@
+#include "process_names.h"
+
+const std::string& ProcessNames::ExeOf(DWORD processId)
+{
+    if (const auto known = entries_.find(processId); known != entries_.end()) return known->second.exe;
+    KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, processId));
+    if (!process) return unknown_;
+    char path[MAX_PATH * 4] = {};
+    DWORD length = sizeof path;
+    if (!QueryFullProcessImageNameA(process.Get(), 0, path, &length)) return unknown_;
+    std::string exe(path, length);
+    exe.erase(0, exe.find_last_of("\\/") + 1);
+    return entries_.emplace(processId, Entry{std::move(process), std::move(exe)}).first->second.exe;
+}
+
+void ProcessNames::ForgetEnded()
+{
+    std::erase_if(entries_, [](const auto& entry) {
+        return WaitForSingleObject(entry.second.process.Get(), 0) != WAIT_TIMEOUT;
+    });
+}

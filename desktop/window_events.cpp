@@ -1,0 +1,119 @@
+#include "window_events.h"
+
+namespace {
+
+constexpr const char* kClassName = "OpaluneWindowEvents";
+constexpr UINT_PTR kFollowUpTimer = 1;
+constexpr UINT_PTR kForegroundTimer = 2;
+constexpr UINT kForegroundPollMs = 100;
+
+bool IsTopLevel(HWND window) { return window && GetAncestor(window, GA_PARENT) == GetDesktopWindow(); }
+
+} // namespace
+
+WinEventHook::WinEventHook(DWORD firstEvent, DWORD lastEvent, WINEVENTPROC procedure)
+    : hook_(SetWinEventHook(firstEvent, lastEvent, nullptr, procedure, 0, 0,
+                            WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS))
+{
+}
+
+WinEventHook::~WinEventHook()
+{
+    if (hook_) UnhookWinEvent(hook_);
+}
+
+WindowEvents::WindowEvents()
+    : ToolWindow(kClassName),
+      foreground_(GetForegroundWindow()),
+      shownOrCreated_(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, Hooked),
+      renamed_(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, Hooked),
+      foregroundChanged_(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, Hooked)
+{
+}
+
+void CALLBACK WindowEvents::Hooked(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                                   DWORD) noexcept
+{
+    if (object != OBJID_WINDOW || child != CHILDID_SELF || !IsTopLevel(window)) return;
+    if (auto* self = static_cast<WindowEvents*>(OfThisThread(kClassName))) {
+        try {
+            self->Event(event, window);
+        } catch (const Exception& e) {
+            self->OnException(e);
+        }
+    }
+}
+
+void WindowEvents::Event(DWORD event, HWND window)
+{
+    switch (event) {
+    case EVENT_OBJECT_CREATE:
+        followUps_.Add(reinterpret_cast<FollowUps::Key>(window), GetTickCount64());
+        ScheduleFollowUp();
+        break;
+    case EVENT_OBJECT_SHOW:
+    case EVENT_OBJECT_NAMECHANGE:
+        if (OnWindow) OnWindow(window);
+        break;
+    case EVENT_SYSTEM_FOREGROUND:
+        foregroundReported_ = true;
+        UpdatePoll();
+        ForegroundIs(window);
+        break;
+    }
+}
+
+void WindowEvents::WatchForeground(bool watch)
+{
+    watchForeground_ = watch;
+    foreground_ = GetForegroundWindow();
+    UpdatePoll();
+}
+
+void WindowEvents::UpdatePoll()
+{
+    if (watchForeground_ && !foregroundReported_)
+        SetTimer(Handle(), kForegroundTimer, kForegroundPollMs, nullptr);
+    else
+        KillTimer(Handle(), kForegroundTimer);
+}
+
+void WindowEvents::ForegroundIs(HWND window)
+{
+    if (window == foreground_) return;
+    foreground_ = window;
+    if (watchForeground_ && OnForeground) OnForeground(window);
+}
+
+void WindowEvents::PollForeground() { ForegroundIs(GetForegroundWindow()); }
+
+void WindowEvents::ScheduleFollowUp()
+{
+    const auto next = followUps_.NextDue();
+    if (!next) {
+        KillTimer(Handle(), kFollowUpTimer);
+        return;
+    }
+    const ULONGLONG now = GetTickCount64();
+    const UINT wait = *next > now ? static_cast<UINT>(*next - now) : USER_TIMER_MINIMUM;
+    SetTimer(Handle(), kFollowUpTimer, wait, nullptr);
+}
+
+void WindowEvents::FollowUp()
+{
+    for (const FollowUps::Key key : followUps_.TakeDue(GetTickCount64())) {
+        const HWND window = reinterpret_cast<HWND>(key);
+        if (IsWindow(window) && OnWindow) OnWindow(window);
+    }
+    ScheduleFollowUp();
+}
+
+LRESULT WindowEvents::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_TIMER) {
+        if (wParam == kFollowUpTimer) FollowUp();
+        if (wParam == kForegroundTimer) PollForeground();
+        return 0;
+    }
+    return ToolWindow::HandleMessage(message, wParam, lParam);
+}

@@ -1,0 +1,57 @@
+// WindowEvents: tells when a window on the desktop may need a look. It
+// hooks the platform's window events out of context (a window created,
+// shown, renamed; the foreground window changed) and, because not every
+// platform sends all of them across processes (Wine sends only the
+// creation), it follows each new window up over its first two seconds and
+// watches the foreground window every 100 ms until the platform has shown
+// that it reports foreground changes itself. All of it arrives on the
+// thread that created the object, through its message loop.
+#pragma once
+
+#include "desktop/follow_ups.h"
+#include "vcl/tool_window.h"
+
+#include <functional>
+
+class WinEventHook {
+public:
+    WinEventHook(DWORD firstEvent, DWORD lastEvent, WINEVENTPROC procedure);
+    WinEventHook(const WinEventHook&) = delete;
+    WinEventHook& operator=(const WinEventHook&) = delete;
+    ~WinEventHook();
+
+private:
+    HWINEVENTHOOK hook_;
+};
+
+class WindowEvents : public ToolWindow {
+public:
+    WindowEvents();
+
+    // A top-level window appeared, showed, changed its title, or is due a
+    // follow-up look.
+    std::function<void(HWND window)> OnWindow;
+    // Another window is in front now.
+    std::function<void(HWND foreground)> OnForeground;
+
+    // Whether anyone needs foreground changes; off by default.
+    void WatchForeground(bool watch);
+
+private:
+    static void CALLBACK Hooked(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) noexcept;
+    void Event(DWORD event, HWND window);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void FollowUp();
+    void ScheduleFollowUp();
+    void PollForeground();
+    void ForegroundIs(HWND window);
+    void UpdatePoll();
+
+    FollowUps followUps_;
+    HWND foreground_ = nullptr;
+    bool watchForeground_ = false;
+    bool foregroundReported_ = false; // the platform sent a foreground event
+    WinEventHook shownOrCreated_;
+    WinEventHook renamed_;
+    WinEventHook foregroundChanged_;
+};

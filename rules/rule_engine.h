@@ -1,0 +1,63 @@
+// RuleEngine: keeps every visible top-level window of other applications
+// that a rule of monitor.ini matches at the rule's opacity, from the moment
+// it appears, and gives each window back as it was found when it stops
+// matching and when the engine goes. The rules are read when the engine is
+// made and again whenever the file changes on disk; rules it cannot use are
+// reported, each time, by `report`. A window that the [Windows] names found
+// in the last pass is theirs, and one that `heldElsewhere` claims is left
+// alone. Every change goes through the changer, so nothing here waits on
+// another application. Window events, follow-ups and the foreground watch
+// run only while there is a rule.
+#pragma once
+
+#include "desktop/process_names.h"
+#include "desktop/window_events.h"
+#include "monitor/ini_file.h"
+#include "monitor/settings_watch.h"
+#include "rules/rule_ledger.h"
+#include "rules/rule_set.h"
+#include "transparency/window_changer.h"
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class RuleEngine {
+public:
+    struct Args {
+        const TIniFile& settings;
+        WindowChanger& changer;
+        std::function<bool(HWND)> heldElsewhere;
+        std::function<void(const std::string&)> report;
+    };
+
+    explicit RuleEngine(Args args);
+    RuleEngine(const RuleEngine&) = delete;
+    RuleEngine& operator=(const RuleEngine&) = delete;
+    ~RuleEngine();
+
+    // After a pass over the [Windows] names, which found `named`: every
+    // other window is checked against the rules.
+    void Pass(std::vector<HWND> named);
+
+    // Looks at one window again, as after an event.
+    void Check(HWND window);
+
+    bool HasRules() const { return !rules_.Empty(); }
+
+private:
+    void Load();
+    void CheckAll();
+    void GiveBackAll();
+
+    Args args_;
+    RuleSet rules_;
+    RuleLedger ledger_;
+    ProcessNames processNames_;
+    std::set<HWND> named_;
+    HWND foreground_ = nullptr;
+    SettingsWatch watch_;
+    std::unique_ptr<WindowEvents> events_;
+};

@@ -1,0 +1,36 @@
+#include "rule_ledger.h"
+
+#include "rules/rule_set.h"
+
+std::optional<WindowChange> RuleLedger::Match(Key window, const WindowLook& now, std::int32_t alpha)
+{
+    const WindowLook& found = found_.try_emplace(window, now).first->second;
+    const WindowChange change = alpha == kNormalAlpha ? PutBackChange(found) : ApplyAlphaChange(alpha);
+    if (Satisfies(now, change)) return std::nullopt;
+    return change;
+}
+
+std::optional<WindowChange> RuleLedger::Unmatch(Key window, const WindowLook& now)
+{
+    const auto entry = found_.find(window);
+    if (entry == found_.end()) return std::nullopt;
+    const WindowChange change = PutBackChange(entry->second);
+    found_.erase(entry);
+    if (Satisfies(now, change)) return std::nullopt;
+    return change;
+}
+
+std::vector<RuleLedger::Key> RuleLedger::Windows() const
+{
+    std::vector<Key> windows;
+    for (const auto& [window, found] : found_) windows.push_back(window);
+    return windows;
+}
+
+bool Satisfies(const WindowLook& now, const WindowChange& change)
+{
+    if (ChangedStyle(now.exStyle, change) != now.exStyle) return false;
+    if (change.attributes && now.attributes != change.attributes) return false;
+    if (change.topmost && now.Topmost() != *change.topmost) return false;
+    return true;
+}

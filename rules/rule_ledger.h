@@ -1,0 +1,41 @@
+// RuleLedger: what the rules did to which window, so that it can be given
+// back. Before a rule first changes a window, the ledger keeps the look it
+// was found in (layered flag and attributes); when the window stops
+// matching, and at the end, that look is given back. Alpha 256 means the
+// window as it was found. Windows are named by any key that stays the same
+// for a window's life, such as its handle's value. Pure, so the decisions
+// are tested without a window manager.
+#pragma once
+
+#include "transparency/window_change.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class RuleLedger {
+public:
+    using Key = std::uintptr_t;
+
+    // A rule with this alpha matches the window, which looks like `now`:
+    // the change that brings it there, or nothing when it is there already.
+    std::optional<WindowChange> Match(Key window, const WindowLook& now, std::int32_t alpha);
+
+    // No rule matches the window any more: the change that gives back what
+    // was found, if the window was the rules' and does not look so now.
+    std::optional<WindowChange> Unmatch(Key window, const WindowLook& now);
+
+    // The window has gone, or is another's now: nothing is given back.
+    void Forget(Key window) { found_.erase(window); }
+
+    bool Holds(Key window) const { return found_.count(window) != 0; }
+    std::vector<Key> Windows() const;
+
+private:
+    std::map<Key, WindowLook> found_;
+};
+
+// Whether a window that looks like `now` already is what the change makes.
+bool Satisfies(const WindowLook& now, const WindowChange& change);

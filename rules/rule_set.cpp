@@ -1,0 +1,137 @@
+#include "rule_set.h"
+
+#include "monitor/settings_rules.h"
+
+#include <cctype>
+
+namespace {
+
+constexpr std::string_view kRulePrefix = "rule ";
+
+char AsciiLower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    return true;
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool Selected(const std::optional<Pattern>& pattern, const std::string& text)
+{
+    return !pattern || pattern->Matches(text);
+}
+
+// Reads one section; a rule with any problem is not used.
+std::optional<Rule> ReadRule(const RuleSection& section, const RuleSet::LowerCase& lower,
+                             std::vector<RuleProblem>& problems)
+{
+    Rule rule;
+    rule.section = section.name;
+    std::optional<std::int32_t> inactive;
+    std::vector<std::string> seen;
+    const std::size_t problemsBefore = problems.size();
+    auto problem = [&](std::string key, std::string reason) {
+        problems.push_back({section.name, std::move(key), std::move(reason)});
+    };
+    for (const std::string& line : section.lines) {
+        const std::string_view text = Trimmed(line);
+        if (text.empty() || text.front() == ';') continue;
+        const std::size_t equals = text.find('=');
+        const std::string key(Trimmed(text.substr(0, equals)));
+        if (equals == std::string_view::npos) {
+            problem(key, "has no \"=\" and value");
+            continue;
+        }
+        const std::string value(Trimmed(text.substr(equals + 1)));
+        const std::string lowerKey = lower(key);
+        bool repeated = false;
+        for (const std::string& earlier : seen) repeated = repeated || earlier == lowerKey;
+        if (repeated) continue; // the profile reader, too, gives the first of two equal keys
+        seen.push_back(lowerKey);
+
+        std::optional<Pattern>* selector = nullptr;
+        if (EqualsIgnoringCase(key, "Exe"))
+            selector = &rule.exe;
+        else if (EqualsIgnoringCase(key, "Class"))
+            selector = &rule.windowClass;
+        else if (EqualsIgnoringCase(key, "Title"))
+            selector = &rule.title;
+        if (selector) {
+            if (value.empty())
+                problem(key, "is an empty pattern");
+            else
+                selector->emplace(lower(value));
+        } else if (EqualsIgnoringCase(key, "Alpha")) {
+            rule.alpha = ReadNumberRule(value, kNormalAlpha);
+        } else if (EqualsIgnoringCase(key, "InactiveAlpha")) {
+            inactive = ReadNumberRule(value, kNormalAlpha);
+        } else {
+            problem(key, "is not a key of a rule (Exe, Class, Title, Alpha, InactiveAlpha)");
+        }
+    }
+    if (!rule.exe && !rule.windowClass && !rule.title && problems.size() == problemsBefore)
+        problem("", "gives no Exe, Class or Title, so it matches no window");
+    if (problems.size() != problemsBefore) return std::nullopt;
+    rule.inactiveAlpha = inactive.value_or(rule.alpha);
+    return rule;
+}
+
+} // namespace
+
+bool IsRuleSection(std::string_view sectionName)
+{
+    return sectionName.size() >= kRulePrefix.size() && EqualsIgnoringCase(sectionName.substr(0, kRulePrefix.size()), kRulePrefix);
+}
+
+bool Rule::Matches(const WindowFacts& facts) const
+{
+    return (exe || windowClass || title) && Selected(exe, facts.exe) && Selected(windowClass, facts.windowClass) &&
+           Selected(title, facts.title);
+}
+
+RuleSet::RuleSet(const std::vector<RuleSection>& sections, const LowerCase& lower)
+{
+    for (const RuleSection& section : sections) {
+        if (!IsRuleSection(section.name)) continue;
+        std::optional<Rule> rule = ReadRule(section, lower, problems_);
+        if (!rule) continue;
+        asksForExe_ = asksForExe_ || rule->exe.has_value();
+        asksForForeground_ = asksForForeground_ || rule->alpha != rule->inactiveAlpha;
+        rules_.push_back(std::move(*rule));
+    }
+}
+
+const Rule* RuleSet::FirstMatch(const WindowFacts& facts) const
+{
+    for (const Rule& rule : rules_)
+        if (rule.Matches(facts)) return &rule;
+    return nullptr;
+}
+
+// A name the user wrote, cut where it would not fit on a line of the box.
+std::string Shortened(const std::string& name)
+{
+    constexpr std::size_t kRoom = 60;
+    return name.size() <= kRoom ? name : name.substr(0, kRoom) + "...";
+}
+
+std::string ProblemsText(const std::vector<RuleProblem>& problems, std::size_t shown)
+{
+    std::string text = "These rules of monitor.ini are not used:\n";
+    for (std::size_t i = 0; i < problems.size() && i < shown; ++i) {
+        const RuleProblem& p = problems[i];
+        text += "\n[" + Shortened(p.section) + "]";
+        text += p.key.empty() ? " " + p.reason : " " + Shortened(p.key) + ": " + p.reason;
+    }
+    if (problems.size() > shown) text += "\n\n... and " + std::to_string(problems.size() - shown) + " more.";
+    return text;
+}

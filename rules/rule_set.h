@@ -1,0 +1,83 @@
+// The rules of monitor.ini: sections named "Rule " and a name (the prefix in
+// any case). A rule gives selectors, patterns over a window's facts (Exe:
+// the file name of its program; Class; Title), and values (Alpha, default
+// 256; InactiveAlpha, default Alpha) read by the value rules of the
+// [Windows] section. A window matches a rule when every selector it gives
+// matches; the first matching rule in the file decides. A rule the program
+// cannot use (no selector, an empty pattern, a key it does not know) is not
+// used, and each reason is kept to be reported. Pure text rules: the caller
+// reads the sections and lower-cases with the locale's mapping.
+#pragma once
+
+#include "rules/pattern.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr std::int32_t kNormalAlpha = 256;
+
+// One section as the profile reader gives it: its name and its lines.
+struct RuleSection {
+    std::string name;
+    std::vector<std::string> lines;
+};
+
+bool IsRuleSection(std::string_view sectionName);
+
+// What is known of a window, lower-cased; the program's file name may be
+// left empty when no rule asks for it.
+struct WindowFacts {
+    std::string exe;
+    std::string windowClass;
+    std::string title;
+};
+
+struct Rule {
+    std::string section;
+    std::optional<Pattern> exe;
+    std::optional<Pattern> windowClass;
+    std::optional<Pattern> title;
+    std::int32_t alpha = kNormalAlpha;
+    std::int32_t inactiveAlpha = kNormalAlpha;
+
+    bool Matches(const WindowFacts& facts) const;
+    std::int32_t AlphaFor(bool foreground) const { return foreground ? alpha : inactiveAlpha; }
+};
+
+struct RuleProblem {
+    std::string section;
+    std::string key; // empty when the problem is the section's as a whole
+    std::string reason;
+};
+
+class RuleSet {
+public:
+    using LowerCase = std::function<std::string(std::string)>;
+
+    RuleSet() = default;
+    RuleSet(const std::vector<RuleSection>& sections, const LowerCase& lower);
+
+    const std::vector<Rule>& Rules() const { return rules_; }
+    const std::vector<RuleProblem>& Problems() const { return problems_; }
+    bool Empty() const { return rules_.empty(); }
+
+    // The first rule that the window matches, or null.
+    const Rule* FirstMatch(const WindowFacts& facts) const;
+    bool AsksForExe() const { return asksForExe_; }
+    // Whether any rule gives a window in front another alpha than behind.
+    bool AsksForForeground() const { return asksForForeground_; }
+
+private:
+    std::vector<Rule> rules_;
+    std::vector<RuleProblem> problems_;
+    bool asksForExe_ = false;
+    bool asksForForeground_ = false;
+};
+
+// The text of the message that reports the problems: one line each, at most
+// `shown` of them, then how many more there are.
+std::string ProblemsText(const std::vector<RuleProblem>& problems, std::size_t shown = 20);

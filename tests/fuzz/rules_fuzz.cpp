@@ -1,0 +1,88 @@
+// Any file content through the rule reader, and any pattern and text
+// through the matcher. The matcher's answer is checked against a plain
+// table of which pattern prefixes match which text prefixes.
+#include "rules/rule_set.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Check(bool holds)
+{
+    if (!holds) std::abort();
+}
+
+bool TableMatch(const std::string& pattern, const std::string& text)
+{
+    const std::size_t m = pattern.size();
+    const std::size_t n = text.size();
+    // row[j]: pattern[0, i) matches text[0, j)
+    std::vector<char> row(n + 1, 0);
+    row[0] = 1;
+    for (std::size_t i = 0; i < m; ++i) {
+        std::vector<char> next(n + 1, 0);
+        const char p = pattern[i];
+        for (std::size_t j = 0; j <= n; ++j) {
+            if (p == '*')
+                next[j] = row[j] || (j > 0 && next[j - 1]);
+            else if (j > 0)
+                next[j] = row[j - 1] && (p == '?' || p == text[j - 1]);
+        }
+        row = std::move(next);
+    }
+    return row[n] != 0;
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Lines that open with "[" open a section, as in a profile file.
+std::vector<RuleSection> Sections(const std::string& text)
+{
+    std::vector<RuleSection> sections;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (!line.empty() && line[0] == '[')
+            sections.push_back({line.substr(1, line.find(']') == std::string::npos ? std::string::npos : line.find(']') - 1), {}});
+        else if (!sections.empty())
+            sections.back().lines.push_back(line);
+        start = end + 1;
+    }
+    return sections;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string input(reinterpret_cast<const char*>(data), size);
+
+    const std::size_t cut = input.find('\n');
+    if (cut != std::string::npos && input.size() < 600) {
+        const std::string pattern = input.substr(0, cut);
+        const std::string text = input.substr(cut + 1);
+        Check(Pattern(pattern).Matches(text) == TableMatch(pattern, text));
+    }
+
+    const RuleSet rules(Sections(input), Lower);
+    for (const Rule& rule : rules.Rules()) {
+        Check(rule.exe || rule.windowClass || rule.title);
+        Check(IsRuleSection(rule.section));
+    }
+    for (const RuleProblem& problem : rules.Problems()) Check(IsRuleSection(problem.section));
+    const std::string report = ProblemsText(rules.Problems());
+    Check(report.size() < 4000);
+    const WindowFacts facts{Lower(input.substr(0, 40)), "", Lower(input)};
+    if (const Rule* first = rules.FirstMatch(facts)) Check(first->Matches(facts));
+    return 0;
+}

@@ -1,0 +1,177 @@
+#include "rules/rule_ledger.h"
+#include "rules/rule_set.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+std::string Lower(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+RuleSet Read(const std::vector<RuleSection>& sections) { return RuleSet(sections, Lower); }
+
+WindowFacts Facts(std::string exe, std::string cls, std::string title)
+{
+    return {Lower(std::move(exe)), Lower(std::move(cls)), Lower(std::move(title))};
+}
+
+TEST(RuleSet, OnlySectionsNamedRuleAreRules)
+{
+    EXPECT_TRUE(IsRuleSection("Rule Terminals"));
+    EXPECT_TRUE(IsRuleSection("RULE x"));
+    EXPECT_TRUE(IsRuleSection("rule "));
+    EXPECT_FALSE(IsRuleSection("Rule"));
+    EXPECT_FALSE(IsRuleSection("Rules x"));
+    EXPECT_FALSE(IsRuleSection("Windows"));
+    EXPECT_FALSE(IsRuleSection(" Rule x"));
+    const RuleSet set = Read({{"Windows", {"Title=x"}}, {"Properties", {"UpdateTime=5"}}});
+    EXPECT_TRUE(set.Empty());
+    EXPECT_TRUE(set.Problems().empty());
+}
+
+TEST(RuleSet, EverySelectorGivenMustMatchAndTheFirstRuleDecides)
+{
+    const RuleSet set = Read({
+        {"Rule Terminals", {"Exe=*term*.exe", "Alpha=230", "InactiveAlpha=160"}},
+        {"Rule Manual", {"Title=* - Reference Manual*", "Class=Viewer", "Alpha=200"}},
+        {"Rule Everything", {"Title=*", "Alpha=250"}},
+    });
+    ASSERT_EQ(set.Rules().size(), 3u);
+    EXPECT_TRUE(set.Problems().empty());
+    EXPECT_EQ(set.FirstMatch(Facts("XTerm.exe", "Console", "bash"))->section, "Rule Terminals");
+    EXPECT_EQ(set.FirstMatch(Facts("viewer.exe", "VIEWER", "Intro - Reference Manual"))->section, "Rule Manual");
+    EXPECT_EQ(set.FirstMatch(Facts("viewer.exe", "Other", "Intro - Reference Manual"))->section, "Rule Everything");
+    EXPECT_TRUE(set.AsksForExe());
+    EXPECT_TRUE(set.AsksForForeground());
+}
+
+TEST(RuleSet, ValuesFollowTheValueRules)
+{
+    const RuleSet set = Read({
+        {"Rule a", {"Title=a"}},
+        {"Rule b", {"Title=b", "Alpha=0x80"}},
+        {"Rule c", {"Title=c", "Alpha=half", "InactiveAlpha=100"}},
+        {"Rule d", {"Title=d", "Alpha=300", "InactiveAlpha=none"}},
+        {"Rule e", {"title = e ", " ALPHA = 40"}},
+    });
+    ASSERT_EQ(set.Rules().size(), 5u);
+    auto values = [&](int i) { return std::pair(set.Rules()[i].alpha, set.Rules()[i].inactiveAlpha); };
+    EXPECT_EQ(values(0), std::pair(256, 256));
+    EXPECT_EQ(values(1), std::pair(128, 128));
+    EXPECT_EQ(values(2), std::pair(256, 100));
+    EXPECT_EQ(values(3), std::pair(300, 256));
+    EXPECT_EQ(values(4), std::pair(40, 40));
+    EXPECT_FALSE(set.AsksForExe());
+    EXPECT_TRUE(set.AsksForForeground());
+    EXPECT_TRUE(set.Rules()[4].Matches(Facts("", "", "E")));
+}
+
+struct ProblemCase {
+    RuleSection section;
+    std::string key;
+};
+
+TEST(RuleSet, ARuleItCannotUseIsReportedByKeyAndLeftOut)
+{
+    const std::vector<ProblemCase> cases = {
+        {{"Rule Misspelt", {"Titel=Notepad", "Exe=notepad.exe"}}, "Titel"},
+        {{"Rule Empty", {"Title=", "Alpha=10"}}, "Title"},
+        {{"Rule Only values", {"Alpha=10", "InactiveAlpha=20"}}, ""},
+        {{"Rule Nothing", {}}, ""},
+        {{"Rule No value", {"Title"}}, "Title"},
+    };
+    for (const ProblemCase& c : cases) {
+        const RuleSet set = Read({c.section, {"Rule Good", {"Class=x"}}});
+        ASSERT_EQ(set.Problems().size(), 1u) << c.section.name;
+        EXPECT_EQ(set.Problems()[0].section, c.section.name);
+        EXPECT_EQ(set.Problems()[0].key, c.key);
+        ASSERT_EQ(set.Rules().size(), 1u) << c.section.name;
+        EXPECT_EQ(set.Rules()[0].section, "Rule Good");
+        const std::string text = ProblemsText(set.Problems());
+        EXPECT_NE(text.find("[" + c.section.name + "]"), std::string::npos) << text;
+    }
+}
+
+TEST(RuleSet, CommentsAndTheSecondOfTwoEqualKeysAreIgnored)
+{
+    const RuleSet set = Read({{"Rule x", {"; a comment", "Title=first", "TITLE=second", "", "Alpha=5"}}});
+    ASSERT_EQ(set.Rules().size(), 1u);
+    EXPECT_TRUE(set.Rules()[0].Matches(Facts("", "", "first")));
+    EXPECT_FALSE(set.Rules()[0].Matches(Facts("", "", "second")));
+}
+
+TEST(RuleSet, TheReportShowsTwentyProblemsAndCountsTheRest)
+{
+    std::vector<RuleSection> sections;
+    for (int i = 0; i < 10000; ++i) sections.push_back({"Rule " + std::to_string(i), {"Alpha=1"}});
+    sections.push_back({"Rule " + std::string(1000, 'n'), {std::string(100000, 'k') + "=1"}});
+    const RuleSet set = Read(sections);
+    EXPECT_TRUE(set.Empty());
+    EXPECT_EQ(set.Problems().size(), 10001u);
+    const std::string text = ProblemsText(set.Problems());
+    EXPECT_NE(text.find("[Rule 19]"), std::string::npos);
+    EXPECT_EQ(text.find("[Rule 20]"), std::string::npos);
+    EXPECT_NE(text.find("9981 more"), std::string::npos);
+    EXPECT_LT(text.size(), 3000u);
+}
+
+constexpr RuleLedger::Key kWindow = 0x1234;
+const WindowLook kPlain{0x100, std::nullopt};
+const WindowLook kOwnLayered{0x100 | kLayeredFlag, LayeredAttributes{0, 200, kAlphaAttribute}};
+
+WindowLook After(const WindowLook& look, const WindowChange& change)
+{
+    WindowLook next{ChangedStyle(look.exStyle, change), look.attributes};
+    if (change.attributes) next.attributes = change.attributes;
+    if (!next.Layered()) next.attributes.reset();
+    return next;
+}
+
+TEST(RuleLedger, GivesBackWhatItFoundWhenTheWindowStopsMatching)
+{
+    RuleLedger ledger;
+    const auto applied = ledger.Match(kWindow, kPlain, 160);
+    ASSERT_TRUE(applied);
+    const WindowLook translucent = After(kPlain, *applied);
+    EXPECT_EQ(translucent.attributes->alpha, 160);
+    EXPECT_FALSE(ledger.Match(kWindow, translucent, 160)); // already there: nothing is sent
+    const auto inactive = ledger.Match(kWindow, translucent, 100);
+    ASSERT_TRUE(inactive);
+    const auto back = ledger.Unmatch(kWindow, After(translucent, *inactive));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(After(translucent, *back).exStyle, kPlain.exStyle);
+    EXPECT_FALSE(ledger.Holds(kWindow));
+    EXPECT_FALSE(ledger.Unmatch(kWindow, kPlain));
+}
+
+TEST(RuleLedger, AWindowLayeredByItsApplicationKeepsItsOwnOpacity)
+{
+    RuleLedger ledger;
+    const auto applied = ledger.Match(kWindow, kOwnLayered, 90);
+    ASSERT_TRUE(applied);
+    const WindowLook translucent = After(kOwnLayered, *applied);
+    const auto normal = ledger.Match(kWindow, translucent, kNormalAlpha);
+    ASSERT_TRUE(normal);
+    EXPECT_EQ(After(translucent, *normal).attributes, kOwnLayered.attributes);
+    EXPECT_TRUE(After(translucent, *normal).Layered());
+    const auto back = ledger.Unmatch(kWindow, translucent);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(After(translucent, *back).attributes, kOwnLayered.attributes);
+}
+
+TEST(RuleLedger, AForgottenWindowIsNotGivenBack)
+{
+    RuleLedger ledger;
+    ASSERT_TRUE(ledger.Match(kWindow, kPlain, 10));
+    ASSERT_TRUE(ledger.Match(kWindow + 1, kPlain, 10));
+    ledger.Forget(kWindow);
+    EXPECT_EQ(ledger.Windows(), std::vector<RuleLedger::Key>{kWindow + 1});
+}
+
+} // namespace

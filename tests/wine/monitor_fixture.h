@@ -1,0 +1,53 @@
+// The fixture of the monitor's tests: opalune.exe monitor run in a scratch
+// directory of its own, with its own monitor.ini.
+#pragma once
+
+#include "desktop.h"
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class Monitor : public testing::Test {
+protected:
+    void Settings(const std::string& text) { WriteBytes(scratch_.File("monitor.ini"), text); }
+    // Rewrites the file so that its time on disk changes too, as an editor's save does.
+    void EditSettings(const std::string& text)
+    {
+        const std::string path = scratch_.File("monitor.ini");
+        WIN32_FILE_ATTRIBUTE_DATA before{};
+        GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &before);
+        Settings(text);
+        const HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr);
+        ULARGE_INTEGER later{{before.ftLastWriteTime.dwLowDateTime, before.ftLastWriteTime.dwHighDateTime}};
+        later.QuadPart += 10000000; // one second on
+        const FILETIME written{later.LowPart, later.HighPart};
+        SetFileTime(file, nullptr, nullptr, &written);
+        CloseHandle(file);
+    }
+
+    // Starts the monitor and waits for its window.
+    void Start()
+    {
+        process_ = std::make_unique<OpaluneProcess>(OpaluneCommandLine("monitor"), scratch_.Path());
+        ASSERT_TRUE(process_->Started());
+        form_ = process_->WaitForWindow("TOpaluneMonitor");
+        ASSERT_NE(form_, nullptr);
+    }
+
+    // Closes the monitor window as its close button does; the program ends with 0.
+    void CloseAndExpectExitZero()
+    {
+        PostMessageA(form_, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(process_->WaitForExit(5000));
+        EXPECT_EQ(process_->ExitCode(), 0u);
+    }
+
+    ScratchDirectory scratch_;
+    std::unique_ptr<OpaluneProcess> process_;
+    HWND form_ = nullptr;
+};
+

@@ -1,0 +1,210 @@
+// The rules of monitor.ini against real windows of another process: every
+// matching window at once, windows that appear or are renamed, the window
+// in front, the look a window had given back, the file edited under the
+// running monitor, and rules it cannot use reported in a box.
+#include "monitor_fixture.h"
+#include "target_window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class Rules : public Monitor {
+protected:
+    // UpdateTime 0: only the pass at start-up, so whatever happens later is
+    // the rules' own doing.
+    void StartWith(const std::string& rules, const std::string& windows = "")
+    {
+        Settings("[Properties]\nUpdateTime=0\n[Windows]\n" + windows + rules);
+        Start();
+    }
+
+    // The first pass has set a window that was there before the start: the
+    // monitor watches the desktop's events from then on.
+    void StartAndWaitForTheFirstPass(const std::string& rules)
+    {
+        TargetWindow before("Rule First Pass");
+        StartWith(rules + "[Rule First pass]\nTitle=Rule First Pass\nAlpha=1\n");
+        ASSERT_TRUE(WaitUntil([&] { return before.Opacity() == 1; }, 3000));
+    }
+};
+
+TEST_F(Rules, EveryMatchingWindowGetsTheRulesOpacity)
+{
+    TargetWindow one("Rule Term 1");
+    TargetWindow two("Rule Term 2");
+    TargetWindow three(TargetWindow::Args{.title = "Rule Term 3", .className = "OtherClass"});
+    TargetWindow other("Not A Term");
+    StartWith("[Rule Terminals]\nExe=wine_tests.exe\nTitle=rule term *\nAlpha=200\n");
+    EXPECT_TRUE(WaitUntil([&] { return one.Opacity() == 200 && two.Opacity() == 200 && three.Opacity() == 200; }, 3000));
+    EXPECT_FALSE(other.Layered());
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Rules, SelectorsMustAllMatchAndTheFirstRuleWins)
+{
+    TargetWindow byClass(TargetWindow::Args{.title = "Rule Window", .className = "RuleClassA"});
+    TargetWindow wrongExe(TargetWindow::Args{.title = "Rule Window 2", .className = "RuleClassB"});
+    StartWith("[Rule First]\nClass=ruleclassa\nAlpha=111\n"
+              "[Rule Wrong program]\nClass=RuleClassB\nExe=notepad.exe\nAlpha=50\n"
+              "[Rule Second]\nTitle=Rule Window*\nAlpha=222\n");
+    EXPECT_TRUE(WaitUntil([&] { return byClass.Opacity() == 111 && wrongExe.Opacity() == 222; }, 3000));
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Rules, AWindowThatAppearsGetsItsOpacityWithoutAPass)
+{
+    StartAndWaitForTheFirstPass("[Rule New]\nTitle=Rule New Window*\nAlpha=77\n");
+    std::vector<std::unique_ptr<TargetWindow>> windows;
+    for (int i = 0; i < 3; ++i) {
+        windows.push_back(std::make_unique<TargetWindow>("Rule New Window " + std::to_string(i)));
+        const TargetWindow& window = *windows.back();
+        EXPECT_TRUE(WaitUntil([&] { return window.Opacity() == 77; }, 1000)) << i;
+    }
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Rules, AWindowRenamedSoonAfterItAppearsIsFollowedUp)
+{
+    StartAndWaitForTheFirstPass("[Rule Manual]\nTitle=* - Reference Manual*\nAlpha=200\n");
+    TargetWindow late("Loading...");
+    Sleep(600);
+    EXPECT_FALSE(late.Layered());
+    late.SetTitle("Intro - Reference Manual (page 1)");
+    EXPECT_TRUE(WaitUntil([&] { return late.Opacity() == 200; }, 2500));
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Rules, AWindowRenamedAwayIsGivenBackAtThePass)
+{
+    TargetWindow doc("Intro - Reference Manual");
+    Settings("[Properties]\nUpdateTime=200\n[Rule Manual]\nTitle=* - Reference Manual*\nAlpha=200\n");
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return doc.Opacity() == 200; }, 3000));
+    doc.SetTitle("Something else");
+    EXPECT_TRUE(WaitUntil([&] { return !doc.Layered(); }, 3000));
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Rules, TheWindowInFrontHasAlphaTheOthersInactiveAlpha)
+{
+    TargetWindow first("Rule Focus 1");
+    TargetWindow second("Rule Focus 2");
+    StartWith("[Rule Focus]\nTitle=Rule Focus ?\nAlpha=230\nInactiveAlpha=160\n");
+    // The monitor's window takes the front when it shows; after that, the test decides.
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 3000));
+    WaitUntil([&] { return GetForegroundWindow() == form_; }, 1000);
+    ASSERT_TRUE(WaitUntil([&] { return first.Layered() && second.Layered(); }, 3000));
+    for (TargetWindow* front : {&second, &first, &second}) {
+        const TargetWindow* back = front == &first ? &second : &first;
+        front->Activate();
+        EXPECT_TRUE(WaitUntil([&] { return front->Opacity() == 230 && back->Opacity() == 160; }, 1000));
+    }
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Rules, TheLookAWindowHadIsGivenBackAtTheEnd)
+{
+    TargetWindow plain("Rule Back Plain");
+    TargetWindow own("Rule Back Own");
+    own.SetOwnOpacity(200);
+    TargetWindow named("Rule Back Named");
+    StartWith("[Rule Back]\nTitle=Rule Back*\nAlpha=90\n", "Rule Back Named=120\n");
+    ASSERT_TRUE(WaitUntil([&] { return plain.Opacity() == 90 && own.Opacity() == 90; }, 3000));
+    EXPECT_EQ(named.Opacity(), 120); // a [Windows] name decides for its window
+    CloseAndExpectExitZero();
+    EXPECT_FALSE(plain.Layered());
+    EXPECT_TRUE(own.Layered());
+    EXPECT_EQ(own.Opacity(), 200);
+    EXPECT_EQ(named.Opacity(), 120); // as ever, nothing is undone for the names
+}
+
+TEST_F(Rules, AnEditedFileTakesEffectWithinASecond)
+{
+    TargetWindow target("Rule Edited");
+    StartAndWaitForTheFirstPass("");
+    EditSettings("[Properties]\nUpdateTime=0\n[Rule Edited]\nTitle=Rule Edited\nAlpha=100\n");
+    EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 100; }, 1500));
+    EditSettings("[Properties]\nUpdateTime=0\n[Rule Edited]\nTitle=Rule Edited\nAlpha=180\n");
+    EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 180; }, 1500));
+    EditSettings("[Properties]\nUpdateTime=0\n");
+    EXPECT_TRUE(WaitUntil([&] { return !target.Layered(); }, 1500));
+    EXPECT_TRUE(process_->Running());
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Rules, RulesItCannotUseAreReportedAndTheOthersApply)
+{
+    TargetWindow target("Rule Good");
+    StartWith("[Rule Misspelt]\nTitel=Rule Good\nAlpha=10\n"
+              "[Rule Only values]\nAlpha=20\n"
+              "[Rule Good]\nTitle=Rule Good\nAlpha=30\n");
+    const auto box = process_->WaitForMessageBox(5000);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->caption, "opalune");
+    EXPECT_NE(box->text.find("[Rule Misspelt] Titel:"), std::string::npos) << box->text;
+    EXPECT_NE(box->text.find("[Rule Only values]"), std::string::npos) << box->text;
+    EXPECT_EQ(box->text.find("[Rule Good]"), std::string::npos) << box->text;
+    EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 30; }, 3000));
+    // Again at each reload.
+    EditSettings("[Properties]\nUpdateTime=0\n[Rule Empty]\nClass=\n");
+    const auto again = process_->WaitForMessageBox(3000);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->text.find("[Rule Empty] Class:"), std::string::npos) << again->text;
+    EXPECT_TRUE(WaitUntil([&] { return !target.Layered(); }, 3000));
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Rules, NeverTheMonitorsOwnWindowsNorTheNotificationArea)
+{
+    TargetWindow target("Rule Any");
+    StartWith("[Rule Everything]\nTitle=*\nAlpha=128\n");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 128; }, 3000));
+    ASSERT_TRUE(WaitUntil([] { return TrayShowsIcons(); }, 5000));
+    Sleep(300);
+    EXPECT_FALSE(GetWindowLongA(form_, GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_FALSE(GetWindowLongA(WineTray(), GWL_EXSTYLE) & WS_EX_LAYERED);
+    CloseAndExpectExitZero();
+    EXPECT_FALSE(target.Layered());
+}
+
+TEST_F(Rules, AHungWindowHoldsUpNeitherTheRulesNorTheMonitor)
+{
+    TargetWindow hung("Rule Hung");
+    hung.StopAnswering();
+    StartAndWaitForTheFirstPass("[Rule Hung]\nTitle=Rule H*\nAlpha=60\n");
+    TargetWindow healthy("Rule Healthy");
+    EXPECT_TRUE(WaitUntil([&] { return healthy.Opacity() == 60; }, 1000));
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutA(form_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &answer), 0);
+    EXPECT_FALSE(hung.Layered());
+    CloseAndExpectExitZero();
+}
+
+// Many rules, patterns built to make a backtracking matcher explode against
+// a long title, and rules that match every window: the monitor stays
+// responsive and the rules still decide.
+TEST_F(Rules, HostileRulesLeaveTheMonitorResponsive)
+{
+    TargetWindow longTitle(std::string(5000, 'a'));
+    TargetWindow target("Rule Last");
+    std::string rules;
+    std::string explode;
+    for (int i = 0; i < 12; ++i) explode += "*a";
+    rules += "[Rule Explode]\nTitle=" + explode + "*b\nAlpha=1\n";
+    rules += "[Rule Long]\nTitle=" + std::string(100000, 'a') + "\nAlpha=2\n";
+    for (int i = 0; i < 10000; ++i) rules += "[Rule " + std::to_string(i) + "]\nClass=No Such Class " + std::to_string(i) + "\n";
+    rules += "[Rule Twice]\nTitle=Rule Last\nAlpha=40\n[Rule Twice]\nTitle=Rule Last\nAlpha=41\n";
+    rules += "[Rule All]\nTitle=*\nAlpha=words\n";
+    StartWith(rules);
+    EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 40; }, 10000));
+    EXPECT_FALSE(longTitle.Layered()); // matched by "*": 256 is its look as found
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutA(form_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &answer), 0);
+    CloseAndExpectExitZero();
+}
+
+} // namespace
