@@ -52,6 +52,13 @@ std::vector<std::string> TIniFile::ReadSections() const
     });
 }
 
+bool TIniFile::SectionExists(const std::string& section) const
+{
+    for (const std::string& name : ReadSections())
+        if (lstrcmpiA(name.c_str(), section.c_str()) == 0) return true;
+    return false;
+}
+
 std::vector<std::string> TIniFile::ReadSectionLines(const std::string& section) const
 {
     return ReadList([&](char* buffer, DWORD size) {

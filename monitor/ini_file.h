@@ -25,6 +25,8 @@ public:
 
     // The names of all sections, in the file's order.
     std::vector<std::string> ReadSections() const;
+    // Whether the file has a section of that name, in any case.
+    bool SectionExists(const std::string& section) const;
     // The lines of a section ("key=value"), in the file's order.
     std::vector<std::string> ReadSectionLines(const std::string& section) const;
 

@@ -30,9 +30,15 @@ void TOpaluneMonitor::FormCreate()
     rules_ = std::make_unique<RuleEngine>(RuleEngine::Args{
         .settings = *settings_,
         .changer = changer_,
-        .heldElsewhere = nullptr,
+        .heldElsewhere = [this](HWND window) { return hotkeys_ && hotkeys_->Holds(window); },
         .report = [this](const std::string& text) { Application().ShowNotice(text); },
     });
+    if (settings_->SectionExists("Hotkeys")) {
+        std::vector<HotkeyProblem> problems;
+        hotkeys_ = std::make_unique<Hotkeys>(ReadHotkeySettings(settings_->ReadSectionLines("Hotkeys")), changer_,
+                                             problems);
+        if (!problems.empty()) Application().ShowNotice(HotkeyProblemsText(problems));
+    }
     Timer1Timer();
 }
 
@@ -42,7 +48,7 @@ void TOpaluneMonitor::Timer1Timer()
     for (int i = 0; i < names_->Count(); ++i) {
         const std::string& name = (*names_)[i];
         const HWND window = FindTargetWindow(name);
-        if (!window) continue;
+        if (!window || (hotkeys_ && hotkeys_->Holds(window))) continue;
         named.push_back(window);
         const std::int32_t alpha = settings_->ReadInteger("Windows", name, kRestoreAlpha);
         if (alpha == kRestoreAlpha)
@@ -54,9 +60,10 @@ void TOpaluneMonitor::Timer1Timer()
 }
 
 // The session ends once this returns, before the message loop would: what
-// the rules changed is given back now.
+// the keys and the rules changed is given back now.
 void TOpaluneMonitor::OnEndSession()
 {
+    hotkeys_.reset();
     rules_.reset();
     changer_.WaitIdle(WindowChanger::kFinishTimeoutMs);
 }

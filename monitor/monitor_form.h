@@ -3,10 +3,12 @@
 // pass; every Timer1 tick sets each listed window that is found to the value
 // read for it afresh. It hides itself three seconds after creation; clicks on
 // the tray icon show, hide or close it. The rules of monitor.ini, where it
-// has any, keep matching windows at their opacities between the passes.
+// has any, keep matching windows at their opacities between the passes;
+// its [Hotkeys], where it has them, act on the window in front.
 #pragma once
 
 #include "monitor/ini_file.h"
+#include "hotkeys/hotkeys.h"
 #include "monitor/tray_icon.h"
 #include "rules/rule_engine.h"
 #include "transparency/window_changer.h"
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<TIniFile> settings_;
     std::unique_ptr<TStringList> names_;
     std::unique_ptr<RuleEngine> rules_;
+    std::unique_ptr<Hotkeys> hotkeys_; // goes first: what keys did is given back before the rules' looks
 };
 
 extern TOpaluneMonitor* OpaluneMonitor;

@@ -38,3 +38,17 @@ std::vector<std::string> NamesThatFit(std::vector<std::string> names, std::size_
     names.resize(fitting);
     return names;
 }
+
+std::string Shortened(std::string_view text, std::size_t room)
+{
+    return text.size() <= room ? std::string(text) : std::string(text.substr(0, room)) + "...";
+}
+
+std::string ListingText(std::string_view heading, const std::vector<std::string>& lines, std::size_t shown)
+{
+    std::string text(heading);
+    text += "\n";
+    for (std::size_t i = 0; i < lines.size() && i < shown; ++i) text += "\n" + lines[i];
+    if (lines.size() > shown) text += "\n\n... and " + std::to_string(lines.size() - shown) + " more.";
+    return text;
+}

@@ -32,3 +32,11 @@ std::vector<std::string> ParseList(const char* buffer, std::size_t copied);
 // each name followed by its zero byte, and a final zero byte after the
 // last. The names after the first that does not fit are left out with it.
 std::vector<std::string> NamesThatFit(std::vector<std::string> names, std::size_t bufferSize);
+
+// A text the user wrote, cut to `room` characters (and "...") so that it fits
+// on a line of a message box.
+std::string Shortened(std::string_view text, std::size_t room = 60);
+
+// A message that lists what the program could not use: the heading, then
+// one line each, at most `shown` of them, then how many more there are.
+std::string ListingText(std::string_view heading, const std::vector<std::string>& lines, std::size_t shown = 20);

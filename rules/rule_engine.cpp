@@ -93,6 +93,6 @@ void RuleEngine::GiveBackAll()
     for (const RuleLedger::Key key : ledger_.Windows()) {
         const HWND window = reinterpret_cast<HWND>(key);
         if (!IsWindow(window)) continue;
-        if (const auto change = ledger_.Unmatch(key, LookOf(window))) args_.changer.Request(window, *change);
+        if (const auto change = ledger_.Release(key)) args_.changer.Request(window, *change);
     }
 }

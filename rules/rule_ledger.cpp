@@ -20,6 +20,15 @@ std::optional<WindowChange> RuleLedger::Unmatch(Key window, const WindowLook& no
     return change;
 }
 
+std::optional<WindowChange> RuleLedger::Release(Key window)
+{
+    const auto entry = found_.find(window);
+    if (entry == found_.end()) return std::nullopt;
+    const WindowChange change = PutBackChange(entry->second);
+    found_.erase(entry);
+    return change;
+}
+
 std::vector<RuleLedger::Key> RuleLedger::Windows() const
 {
     std::vector<Key> windows;

@@ -27,6 +27,10 @@ public:
     // was found, if the window was the rules' and does not look so now.
     std::optional<WindowChange> Unmatch(Key window, const WindowLook& now);
 
+    // The end: the change that gives back what was found, whatever the
+    // window looks like now, since changes may still be on their way.
+    std::optional<WindowChange> Release(Key window);
+
     // The window has gone, or is another's now: nothing is given back.
     void Forget(Key window) { found_.erase(window); }
 

@@ -117,21 +117,11 @@ const Rule* RuleSet::FirstMatch(const WindowFacts& facts) const
     return nullptr;
 }
 
-// A name the user wrote, cut where it would not fit on a line of the box.
-std::string Shortened(const std::string& name)
-{
-    constexpr std::size_t kRoom = 60;
-    return name.size() <= kRoom ? name : name.substr(0, kRoom) + "...";
-}
-
 std::string ProblemsText(const std::vector<RuleProblem>& problems, std::size_t shown)
 {
-    std::string text = "These rules of monitor.ini are not used:\n";
-    for (std::size_t i = 0; i < problems.size() && i < shown; ++i) {
-        const RuleProblem& p = problems[i];
-        text += "\n[" + Shortened(p.section) + "]";
-        text += p.key.empty() ? " " + p.reason : " " + Shortened(p.key) + ": " + p.reason;
-    }
-    if (problems.size() > shown) text += "\n\n... and " + std::to_string(problems.size() - shown) + " more.";
-    return text;
+    std::vector<std::string> lines;
+    for (const RuleProblem& p : problems)
+        lines.push_back("[" + Shortened(p.section) + "]" +
+                        (p.key.empty() ? " " + p.reason : " " + Shortened(p.key) + ": " + p.reason));
+    return ListingText("These rules of monitor.ini are not used:", lines, shown);
 }

@@ -1,0 +1,75 @@
+#include "feedback_note.h"
+
+namespace {
+
+constexpr UINT_PTR kHideTimer = 1;
+constexpr int kPadding = 8;
+constexpr int kAboveTop = 12; // how far below the target's top edge
+
+} // namespace
+
+FeedbackNote::FeedbackNote()
+    : font_(CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"))
+{
+    CreateArgs args;
+    args.className = "OpaluneFeedbackNote";
+    args.style = WS_POPUP | WS_BORDER;
+    args.exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TRANSPARENT;
+    args.left = args.top = args.width = args.height = 0;
+    args.background = GetSysColorBrush(COLOR_INFOBK);
+    CreateHandle(args);
+    // Layered and transparent to the mouse, so that clicks go to the window below.
+    SetLayeredWindowAttributes(Handle(), 0, 255, LWA_ALPHA);
+}
+
+void FeedbackNote::Show(HWND target, const std::string& text)
+{
+    text_ = text;
+    SetWindowTextA(Handle(), text.c_str());
+    RECT size{0, 0, 0, 0};
+    {
+        WindowDc dc(Handle());
+        SelectScope selected(dc.Dc(), font_.Get());
+        DrawTextA(dc.Dc(), text.c_str(), -1, &size, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    const int width = size.right + 2 * kPadding;
+    const int height = size.bottom + kPadding;
+    RECT at{};
+    GetWindowRect(target, &at);
+    const int left = at.left + (at.right - at.left - width) / 2;
+    SetWindowPos(Handle(), HWND_TOPMOST, left, at.top + kAboveTop, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    InvalidateRect(Handle(), nullptr, TRUE);
+    SetTimer(Handle(), kHideTimer, kShownMs, nullptr);
+}
+
+void FeedbackNote::Paint()
+{
+    PaintScope paint(Handle());
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    SelectScope selected(paint.Dc(), font_.Get());
+    SetBkMode(paint.Dc(), TRANSPARENT);
+    SetTextColor(paint.Dc(), GetSysColor(COLOR_INFOTEXT));
+    DrawTextA(paint.Dc(), text_.c_str(), -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+LRESULT FeedbackNote::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_TIMER:
+        if (wParam == kHideTimer) {
+            KillTimer(Handle(), kHideTimer);
+            ShowWindow(Handle(), SW_HIDE);
+        }
+        return 0;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;
+    }
+    return Window::HandleMessage(message, wParam, lParam);
+}

@@ -1,0 +1,46 @@
+// The [Hotkeys] section of monitor.ini: which key does what to the window
+// in front, and the opacity step. Actions: LessOpaque, MoreOpaque, Normal,
+// ClickThrough, AlwaysOnTop, each given as a key text; any may be left out.
+// Step is 1 to 255, 16 when it is not given. Entries it cannot use are
+// listed as problems, each with its text and the reason. Pure, so the
+// section is read and tested without a window manager.
+#pragma once
+
+#include "hotkeys/key_text.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class HotkeyAction { LessOpaque, MoreOpaque, Normal, ClickThrough, AlwaysOnTop };
+
+inline constexpr std::array<std::string_view, 5> kHotkeyActionNames{"LessOpaque", "MoreOpaque", "Normal",
+                                                                     "ClickThrough", "AlwaysOnTop"};
+
+std::string_view NameOf(HotkeyAction action);
+
+struct HotkeyBinding {
+    HotkeyAction action;
+    std::string text; // as written
+    KeyChord chord;
+};
+
+struct HotkeyProblem {
+    std::string entry; // the key as written, or the action's name
+    std::string text;  // its value as written
+    std::string reason;
+};
+
+struct HotkeySettings {
+    std::vector<HotkeyBinding> bindings;
+    std::uint8_t step = 16;
+    std::vector<HotkeyProblem> problems;
+};
+
+// From the section's lines ("key=value").
+HotkeySettings ReadHotkeySettings(const std::vector<std::string>& lines);
+
+// The text of the message that lists what could not be used.
+std::string HotkeyProblemsText(const std::vector<HotkeyProblem>& problems);

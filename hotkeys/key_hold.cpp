@@ -1,0 +1,81 @@
+#include "key_hold.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t kColorKeyAttribute = 1; // LWA_COLORKEY
+
+} // namespace
+
+KeyHold::KeyHold(const WindowLook& found)
+    : found_(found), clickThrough_(found.ClickThrough()), topmost_(found.Topmost())
+{
+    if (found.Layered())
+        alpha_ = found.attributes && (found.attributes->flags & kAlphaAttribute) ? found.attributes->alpha : 255;
+}
+
+// The look the keys asked for, keeping a colour key the window's own
+// application gave it.
+WindowChange KeyHold::LookChange() const
+{
+    WindowChange change;
+    const bool layered = alpha_ || clickThrough_;
+    (layered ? change.setBits : change.clearBits) |= kLayeredFlag;
+    (clickThrough_ ? change.setBits : change.clearBits) |= kTransparentFlag;
+    if (layered) {
+        LayeredAttributes attributes{0, alpha_.value_or(255), kAlphaAttribute};
+        if (found_.attributes && (found_.attributes->flags & kColorKeyAttribute)) {
+            attributes.colorKey = found_.attributes->colorKey;
+            attributes.flags |= kColorKeyAttribute;
+        }
+        change.attributes = attributes;
+    }
+    return change;
+}
+
+KeyStep KeyHold::Opacity() const
+{
+    return {LookChange(), alpha_ ? PercentText(*alpha_) : "normal"};
+}
+
+KeyStep KeyHold::LessOpaque(std::uint8_t step)
+{
+    const int now = alpha_.value_or(255);
+    alpha_ = static_cast<std::uint8_t>(now > step ? std::max(now - step, int{step}) : now);
+    return Opacity();
+}
+
+KeyStep KeyHold::MoreOpaque(std::uint8_t step)
+{
+    const int now = alpha_.value_or(255);
+    if (!alpha_ || now + step > 255)
+        alpha_.reset();
+    else
+        alpha_ = static_cast<std::uint8_t>(now + step);
+    return Opacity();
+}
+
+KeyStep KeyHold::ToggleClickThrough()
+{
+    clickThrough_ = !clickThrough_;
+    return {LookChange(), clickThrough_ ? "click-through on" : "click-through off"};
+}
+
+KeyStep KeyHold::ToggleTopmost()
+{
+    topmost_ = !topmost_;
+    WindowChange change;
+    change.topmost = topmost_;
+    return {change, topmost_ ? "on top on" : "on top off"};
+}
+
+KeyStep KeyHold::Normal() const
+{
+    WindowChange change = PutBackChange(found_);
+    (found_.ClickThrough() ? change.setBits : change.clearBits) |= kTransparentFlag;
+    if (topmost_ != found_.Topmost()) change.topmost = found_.Topmost();
+    return {change, "normal"};
+}
+
+std::string PercentText(std::uint8_t alpha) { return std::to_string((alpha * 100 + 127) / 255) + " %"; }

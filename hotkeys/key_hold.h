@@ -1,0 +1,47 @@
+// KeyHold: what the hotkeys have made of one window. It keeps the look the
+// window had before the first key touched it, so that Normal, and the end
+// of the monitor, can give exactly that back, and the state the keys asked
+// for since, so that quick presses build on each other even while the
+// changes are still on their way. Each step gives the change to make and
+// the note to show. Pure, so the steps are tested without a window manager.
+#pragma once
+
+#include "transparency/window_change.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct KeyStep {
+    WindowChange change;
+    std::string note;
+};
+
+class KeyHold {
+public:
+    explicit KeyHold(const WindowLook& found);
+
+    // Opacity down by `step`, never below `step`: no key makes a window
+    // invisible. A normal window counts as 255.
+    KeyStep LessOpaque(std::uint8_t step);
+    // Opacity up by `step`; past 255 the window is normal again.
+    KeyStep MoreOpaque(std::uint8_t step);
+    // Clicks pass through the window, or no longer; a normal window is made
+    // layered at 255 first.
+    KeyStep ToggleClickThrough();
+    KeyStep ToggleTopmost();
+    // The window as it was before the first key.
+    KeyStep Normal() const;
+
+private:
+    WindowChange LookChange() const;
+    KeyStep Opacity() const;
+
+    WindowLook found_;
+    std::optional<std::uint8_t> alpha_; // empty: not layered by the keys
+    bool clickThrough_;
+    bool topmost_;
+};
+
+// "62 %" for an opacity of 158.
+std::string PercentText(std::uint8_t alpha);

@@ -1,0 +1,88 @@
+#include "key_text.h"
+
+#include <array>
+#include <cctype>
+#include <optional>
+
+namespace {
+
+struct NamedKey {
+    std::string_view name;
+    std::uint32_t virtualKey;
+};
+
+constexpr std::array<NamedKey, 13> kNamedKeys{{
+    {"up", 0x26}, {"down", 0x28}, {"left", 0x25}, {"right", 0x27}, {"pageup", 0x21}, {"pagedown", 0x22},
+    {"home", 0x24}, {"end", 0x23}, {"insert", 0x2D}, {"delete", 0x2E}, {"space", 0x20}, {"plus", 0xBB},
+    {"minus", 0xBD},
+}};
+
+constexpr std::uint32_t kF1 = 0x70;
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::optional<std::uint32_t> ModifierOf(const std::string& part)
+{
+    if (part == "ctrl") return modifier::Ctrl;
+    if (part == "alt") return modifier::Alt;
+    if (part == "shift") return modifier::Shift;
+    if (part == "win") return modifier::Win;
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> KeyOf(const std::string& part)
+{
+    if (part.size() == 1 && std::isalnum(static_cast<unsigned char>(part[0])))
+        return static_cast<std::uint32_t>(std::toupper(static_cast<unsigned char>(part[0])));
+    if (part.size() >= 2 && part.size() <= 3 && part[0] == 'f' && std::isdigit(static_cast<unsigned char>(part[1])) &&
+        (part.size() == 2 || std::isdigit(static_cast<unsigned char>(part[2]))) && part[1] != '0') {
+        const int number = std::stoi(part.substr(1));
+        if (number >= 1 && number <= 24) return kF1 + static_cast<std::uint32_t>(number - 1);
+    }
+    for (const NamedKey& key : kNamedKeys)
+        if (part == key.name) return key.virtualKey;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<KeyChord, std::string> ParseKeyText(std::string_view text)
+{
+    if (Trimmed(text).empty()) return std::string("no key is given");
+    KeyChord chord;
+    bool haveKey = false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t plus = text.find('+', start);
+        const std::string_view raw = Trimmed(text.substr(start, plus == std::string_view::npos ? plus : plus - start));
+        if (raw.empty()) return std::string("has an empty part between \"+\" signs");
+        const std::string part = Lower(raw);
+        if (haveKey) return std::string("has more than one key: the key comes last, after the modifiers");
+        if (const auto mod = ModifierOf(part)) {
+            if (chord.modifiers & *mod) return "gives " + std::string(raw) + " twice";
+            chord.modifiers |= *mod;
+        } else if (const auto key = KeyOf(part)) {
+            chord.virtualKey = *key;
+            haveKey = true;
+        } else {
+            return "has " + std::string(raw) + ", which is neither a modifier nor a key";
+        }
+        if (plus == std::string_view::npos) break;
+        start = plus + 1;
+    }
+    if (!haveKey) return std::string("gives no key after the modifiers");
+    if (!chord.modifiers) return std::string("gives no modifier (Ctrl, Alt, Shift or Win): a key alone would take it from typing");
+    return chord;
+}
