@@ -118,3 +118,14 @@ void Screenshot(const std::string& name)
         if (c == '\\') c = '/';
     RunUnix("Z:\\usr\\bin\\import -window root " + path);
 }
+
+void FocusForKeys(HWND window)
+{
+    WaitUntil([&] {
+        SetForegroundWindow(window);
+        return GetForegroundWindow() == window;
+    }, 3000);
+    char title[256] = {};
+    GetWindowTextA(window, title, sizeof title);
+    RunUnix("Z:\\usr\\bin\\xdotool search --name \"^" + std::string(title) + "$\" windowfocus --sync");
+}

@@ -50,3 +50,8 @@ bool TrayShowsIcons();
 
 // Writes a screenshot of the whole screen to build/screenshots/NAME.png.
 void Screenshot(const std::string& name);
+
+// Brings a window of this process in front and gives its X window the
+// keyboard focus, so that key presses, and the hotkeys among them, arrive
+// as a user's do. The title must be unique on the desktop.
+void FocusForKeys(HWND window);

@@ -1,0 +1,183 @@
+// The monitor's hotkeys with real key presses (xdotool) while a window of
+// another process is in front: steps down and up and both ends, normal,
+// click-through, on top, the note, the [Windows] passes held off, keys
+// taken by another program, key texts it cannot use, and the windows given
+// back when the monitor ends.
+#include "monitor_fixture.h"
+#include "target_window.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kKeys = "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nMoreOpaque=Ctrl+Alt+Up\nNormal=Ctrl+Alt+0\n"
+                              "ClickThrough=Ctrl+Alt+T\nAlwaysOnTop=Ctrl+Alt+P\n";
+
+class Keys : public Monitor {
+protected:
+    // Starts the monitor and waits until it has read its settings: it shows
+    // its window once its creation is over.
+    void StartWith(const std::string& settings)
+    {
+        Settings(settings);
+        Start();
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 5000));
+    }
+
+    void Press(const TargetWindow& target, const std::string& keys)
+    {
+        FocusForKeys(target.Handle());
+        PressKey(keys);
+    }
+
+    HWND Note() const { return process_->FindWindowOfClass("OpaluneFeedbackNote"); }
+};
+
+TEST_F(Keys, StepsDownStopAtTheStepAndStepsUpEndNormal)
+{
+    TargetWindow target("Key Steps");
+    StartWith(std::string(kKeys) + "Step=100\n");
+    Press(target, "ctrl+alt+Down");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 155; }, 2000));
+    Press(target, "ctrl+alt+Down");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 100; }, 2000));
+    Press(target, "ctrl+alt+Down");
+    Sleep(300);
+    EXPECT_EQ(target.Opacity(), 100);
+    Press(target, "ctrl+alt+Up");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 200; }, 2000));
+    Press(target, "ctrl+alt+Up");
+    EXPECT_TRUE(WaitUntil([&] { return !target.Layered(); }, 2000));
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Keys, EachPressShowsANoteThatTakesNoFocusAndNoClicks)
+{
+    TargetWindow target("Key Note");
+    StartWith(kKeys);
+    Press(target, "ctrl+alt+Down");
+    HWND note = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (note = Note()) && IsWindowVisible(note); }, 2000));
+    char text[64] = {};
+    GetWindowTextA(note, text, sizeof text);
+    EXPECT_STREQ(text, "94 %"); // 239
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(note, GWL_EXSTYLE));
+    EXPECT_TRUE(exStyle & WS_EX_NOACTIVATE);
+    EXPECT_TRUE(exStyle & WS_EX_TRANSPARENT);
+    EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
+    EXPECT_EQ(GetForegroundWindow(), target.Handle());
+    RECT noteAt{}, targetAt{};
+    GetWindowRect(note, &noteAt);
+    GetWindowRect(target.Handle(), &targetAt);
+    EXPECT_GE(noteAt.top, targetAt.top);
+    EXPECT_LE(noteAt.bottom, targetAt.bottom);
+    Sleep(200);
+    Screenshot("hotkey-note");
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(note); }, 3000)); // about a second
+    Press(target, "ctrl+alt+t");
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(note) != 0; }, 2000));
+    GetWindowTextA(note, text, sizeof text);
+    EXPECT_STREQ(text, "click-through on");
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Keys, ClickThroughAndOnTopToggleAndNormalGivesBackWhatWasThere)
+{
+    TargetWindow target("Key Toggles");
+    target.SetOwnOpacity(200);
+    StartWith(kKeys);
+    Press(target, "ctrl+alt+t");
+    ASSERT_TRUE(WaitUntil([&] { return (target.ExStyle() & WS_EX_TRANSPARENT) != 0; }, 2000));
+    EXPECT_TRUE(target.Layered());
+    EXPECT_EQ(target.Opacity(), 200);
+    Press(target, "ctrl+alt+t");
+    ASSERT_TRUE(WaitUntil([&] { return (target.ExStyle() & WS_EX_TRANSPARENT) == 0; }, 2000));
+    Press(target, "ctrl+alt+p");
+    ASSERT_TRUE(WaitUntil([&] { return (target.ExStyle() & WS_EX_TOPMOST) != 0; }, 2000));
+    Press(target, "ctrl+alt+p");
+    ASSERT_TRUE(WaitUntil([&] { return (target.ExStyle() & WS_EX_TOPMOST) == 0; }, 2000));
+    Press(target, "ctrl+alt+p");
+    Press(target, "ctrl+alt+t");
+    Press(target, "ctrl+alt+Down");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 184 && (target.ExStyle() & WS_EX_TOPMOST); }, 2000));
+    Press(target, "ctrl+alt+0");
+    EXPECT_TRUE(WaitUntil([&] {
+        return target.Opacity() == 200 && !(target.ExStyle() & (WS_EX_TOPMOST | WS_EX_TRANSPARENT));
+    }, 2000));
+    EXPECT_TRUE(target.Layered());
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Keys, APassLeavesAWindowAKeyChangedUntilNormal)
+{
+    TargetWindow target("Key Named");
+    StartWith("[Properties]\nUpdateTime=100\n[Windows]\nKey Named=50\n" + std::string(kKeys));
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 50; }, 2000));
+    Press(target, "ctrl+alt+Down");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 34; }, 2000));
+    Sleep(500); // five passes
+    EXPECT_EQ(target.Opacity(), 34);
+    Press(target, "ctrl+alt+0");
+    EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 50; }, 2000)); // the passes again
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Keys, WindowsAKeyChangedAreGivenBackWhenTheMonitorEnds)
+{
+    TargetWindow target("Key End");
+    StartWith(kKeys);
+    Press(target, "ctrl+alt+t");
+    Press(target, "ctrl+alt+p");
+    Press(target, "ctrl+alt+Down");
+    ASSERT_TRUE(WaitUntil([&] {
+        return target.Opacity() == 239 && (target.ExStyle() & WS_EX_TOPMOST) && (target.ExStyle() & WS_EX_TRANSPARENT);
+    }, 3000));
+    CloseAndExpectExitZero();
+    EXPECT_FALSE(target.Layered());
+    EXPECT_FALSE(target.ExStyle() & (WS_EX_TOPMOST | WS_EX_TRANSPARENT));
+}
+
+TEST_F(Keys, KeysItCannotUseAreListedInOneBoxAndTheOthersWork)
+{
+    TargetWindow target("Key Some");
+    ASSERT_TRUE(RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, 'K'));
+    StartWith("[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nMoreOpaque=Up\nNormal=Ctrl+Alt+Nothing\n"
+              "ClickThrough=Ctrl+Ctrl+T\nAlwaysOnTop=Ctrl+Alt+K\nFadeOut=Ctrl+Alt+F\nStep=big\n");
+    const auto box = process_->WaitForMessageBox(5000);
+    UnregisterHotKey(nullptr, 1);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->caption, "opalune");
+    for (const char* line : {"MoreOpaque=Up: ", "Normal=Ctrl+Alt+Nothing: ", "ClickThrough=Ctrl+Ctrl+T: ",
+                             "AlwaysOnTop=Ctrl+Alt+K: is held by another program", "FadeOut=Ctrl+Alt+F: ", "Step=big: "})
+        EXPECT_NE(box->text.find(line), std::string::npos) << line << " in " << box->text;
+    EXPECT_EQ(box->text.find("LessOpaque="), std::string::npos) << box->text;
+    Press(target, "ctrl+alt+Down");
+    EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000));
+    EXPECT_FALSE(process_->WaitForMessageBox(300)); // one box, not one per key
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Keys, WithoutAHotkeysSectionNoKeyIsTaken)
+{
+    TargetWindow target("Key None");
+    StartWith("[Properties]\nUpdateTime=0\n");
+    ASSERT_TRUE(RegisterHotKey(nullptr, 2, MOD_CONTROL | MOD_ALT, VK_DOWN));
+    UnregisterHotKey(nullptr, 2);
+    Press(target, "ctrl+alt+Down");
+    Sleep(300);
+    EXPECT_FALSE(target.Layered());
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Keys, TheMonitorsOwnWindowIsNeverChanged)
+{
+    StartWith(kKeys);
+    FocusForKeys(form_);
+    PressKey("ctrl+alt+Down");
+    Sleep(300);
+    EXPECT_FALSE(GetWindowLongA(form_, GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_FALSE(Note() && IsWindowVisible(Note()));
+    CloseAndExpectExitZero();
+}
+
+} // namespace
