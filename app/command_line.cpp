@@ -47,6 +47,12 @@ Command ParseCommand(std::string_view argumentText, std::string_view lowered)
 
 bool IsRestoreText(std::string_view alphaText) { return alphaText == "256"; }
 
+std::optional<std::string> UnquotedTarget(std::string_view targetText)
+{
+    if (targetText.size() < 3 || targetText.front() != '"' || targetText.back() != '"') return std::nullopt;
+    return std::string(targetText.substr(1, targetText.size() - 2));
+}
+
 std::string UsageText()
 {
     return "Opalune - Makes any window transparent (Win 2000/XP)\n"

@@ -3,6 +3,7 @@
 // Pure text rules with no window manager, so they are tested natively.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,11 @@ Command ParseCommand(std::string_view argumentText, std::string_view lowered);
 
 // Restoring is chosen by comparing the alpha text, not its number.
 bool IsRestoreText(std::string_view alphaText);
+
+// A target text wrapped in double quotes, as cmd users type a name with
+// spaces, gives the text inside them; any other text gives nothing. The
+// exact text is always looked up first.
+std::optional<std::string> UnquotedTarget(std::string_view targetText);
 
 std::string UsageText();
 

@@ -10,6 +10,15 @@
 
 namespace {
 
+// The window the one-shot changes: by the exact text, failing that by the
+// text inside the quotes that cmd users type around a name with spaces.
+HWND FindOneShotTarget(const std::string& targetText)
+{
+    if (const HWND exact = FindTargetWindow(targetText)) return exact;
+    const auto unquoted = UnquotedTarget(targetText);
+    return unquoted ? FindTargetWindow(*unquoted) : nullptr;
+}
+
 // The one-shot change. The handle is not tested: with no window the calls
 // change nothing, and a bad alpha text is still reported. The run ends once
 // the change is made, or after the changer's short wait when the window
@@ -18,7 +27,7 @@ void ChangeWindowOnce(const Command& command)
 {
     if (command.targetText.empty()) return;
     WindowChanger changer;
-    const HWND window = FindTargetWindow(command.targetText);
+    const HWND window = FindOneShotTarget(command.targetText);
     if (IsRestoreText(command.alphaText)) {
         RestoreWindow(changer, window);
         return;

@@ -9,9 +9,11 @@ set_target_properties(libjpeg PROPERTIES
 
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 
+# No build time in the PE header, so that two builds of one commit give the
+# same bytes.
 function(opalune_windows_program target)
   if(MINGW)
-    target_link_options(${target} PRIVATE -static -mwindows -s -Wl,--gc-sections)
+    target_link_options(${target} PRIVATE -static -mwindows -s -Wl,--gc-sections -Wl,--no-insert-timestamp)
   endif()
 endfunction()
 

@@ -5,6 +5,9 @@
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
 bin="$build/win/bin"
+# The project's version, written once in CMakeLists.txt.
+version=$(sed -n 's/^project(opalune VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+package_name="opalune-$version-win64"
 
 # Starts Xvfb on a free display number and exports DISPLAY; the server is
 # stopped by stop_display.

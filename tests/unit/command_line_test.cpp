@@ -115,4 +115,17 @@ TEST(UsageText, HasTheFourteenLinesOfTheUsageBox)
     EXPECT_STREQ(kUsageCaption, "Opalune  v 2.0");
 }
 
+TEST(UnquotedTarget, GivesTheTextInsideQuotesAroundTheWholeTarget)
+{
+    EXPECT_EQ(UnquotedTarget("\"Untitled - Notepad\""), std::optional<std::string>("Untitled - Notepad"));
+    EXPECT_EQ(UnquotedTarget("\"x\""), std::optional<std::string>("x"));
+    EXPECT_EQ(UnquotedTarget("\"\"\"\""), std::optional<std::string>("\"\""));
+    EXPECT_FALSE(UnquotedTarget("\"\""));  // nothing inside: the callers never look up an empty name
+    EXPECT_FALSE(UnquotedTarget("\""));
+    EXPECT_FALSE(UnquotedTarget("Notepad"));
+    EXPECT_FALSE(UnquotedTarget("\"Untitled\" - Notepad"));
+    EXPECT_FALSE(UnquotedTarget("\"Untitled - Notepad"));
+    EXPECT_FALSE(UnquotedTarget(" \"Notepad\""));
+}
+
 } // namespace

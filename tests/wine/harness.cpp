@@ -1,6 +1,7 @@
 #include "harness.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -111,13 +112,19 @@ OpaluneProcess::OpaluneProcess(const std::string& commandLine, const std::string
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    std::string line = commandLine;
     const std::string exe = OpalunePath();
-    if (CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                       directory.empty() ? nullptr : directory.c_str(), &startup, &info)) {
-        CloseHandle(info.hThread);
-        process_ = info.hProcess;
-        id_ = info.dwProcessId;
+    // A prefix that Wine is still setting up can refuse a start for a moment.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        std::string line = commandLine;
+        if (CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           directory.empty() ? nullptr : directory.c_str(), &startup, &info)) {
+            CloseHandle(info.hThread);
+            process_ = info.hProcess;
+            id_ = info.dwProcessId;
+            return;
+        }
+        std::fprintf(stderr, "opalune.exe did not start (error %lu), trying again\n", GetLastError());
+        Sleep(200);
     }
 }
 

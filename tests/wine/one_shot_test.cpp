@@ -221,6 +221,26 @@ TEST(OneShot, AWindowThatStopsAnsweringIsLeftAsItIsAndTheRunEnds)
     EXPECT_TRUE(restore.ended);
 }
 
+// As typed in cmd: quotes around a name with spaces.
+TEST(OneShot, AQuotedNameFindsTheWindowOfTheTextInsideTheQuotes)
+{
+    TargetWindow target("Quoted Title");
+    ExpectEndedSilently(RunArgs("128 \"Quoted Title\""));
+    EXPECT_EQ(target.Opacity(), 128);
+    TargetWindow byClass("", "QuotedClass");
+    ExpectEndedSilently(RunArgs("77 \"QuotedClass\""));
+    EXPECT_EQ(byClass.Opacity(), 77);
+}
+
+TEST(OneShot, AWindowWhoseTitleHasTheQuotesIsFoundFirst)
+{
+    TargetWindow plain("Both Titles");
+    TargetWindow quoted("\"Both Titles\"");
+    ExpectEndedSilently(RunArgs("99 \"Both Titles\""));
+    EXPECT_EQ(quoted.Opacity(), 99);
+    EXPECT_FALSE(plain.Layered());
+}
+
 // A window that answers the null message and then stops in the middle of
 // the change: the run still ends within a second, and changes nothing else.
 struct StallCase {
