@@ -1,10 +1,7 @@
 #include "window_changer.h"
 
-#include <condition_variable>
 #include <deque>
 #include <map>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -35,6 +32,18 @@ void Apply(HWND window, const WindowChange& change)
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
+// An exclusive hold of a slim reader/writer lock for one scope.
+class LockScope {
+public:
+    explicit LockScope(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
+    LockScope(const LockScope&) = delete;
+    LockScope& operator=(const LockScope&) = delete;
+    ~LockScope() { ReleaseSRWLockExclusive(&lock_); }
+
+private:
+    SRWLOCK& lock_;
+};
+
 } // namespace
 
 struct WindowChanger::Shared {
@@ -44,22 +53,27 @@ struct WindowChanger::Shared {
         bool queued = false;
     };
 
-    std::mutex mutex;
-    std::condition_variable work;
-    std::condition_variable idle;
+    SRWLOCK lock = SRWLOCK_INIT;
+    CONDITION_VARIABLE work = CONDITION_VARIABLE_INIT;
+    CONDITION_VARIABLE idle = CONDITION_VARIABLE_INIT;
     std::map<HWND, Slot> slots; // windows with a change pending or under way
     std::deque<HWND> ready;     // windows whose pending change a worker may take
     int workers = 0;
     int waiting = 0; // workers free to take work
     bool closing = false;
 
-    static void Work(std::shared_ptr<Shared> self)
+    // Each worker holds the state with its own reference, so that a worker
+    // stuck in a change outlives the changer safely.
+    static DWORD WINAPI Work(void* reference)
     {
-        std::unique_lock lock(self->mutex);
+        const std::shared_ptr<Shared> self = std::move(*static_cast<std::shared_ptr<Shared>*>(reference));
+        delete static_cast<std::shared_ptr<Shared>*>(reference);
+        LockScope hold(self->lock);
         for (;;) {
-            self->work.wait(lock, [&] { return self->closing || !self->ready.empty(); });
+            while (!self->closing && self->ready.empty())
+                SleepConditionVariableSRW(&self->work, &self->lock, INFINITE, 0);
             --self->waiting;
-            if (self->ready.empty()) return;
+            if (self->ready.empty()) return 0;
             const HWND window = self->ready.front();
             self->ready.pop_front();
             Slot& slot = self->slots[window];
@@ -67,9 +81,9 @@ struct WindowChanger::Shared {
             slot.pending.reset();
             slot.queued = false;
             slot.running = true;
-            lock.unlock();
+            ReleaseSRWLockExclusive(&self->lock);
             Apply(window, change);
-            lock.lock();
+            AcquireSRWLockExclusive(&self->lock);
             Slot& done = self->slots[window];
             done.running = false;
             if (done.pending) {
@@ -77,7 +91,7 @@ struct WindowChanger::Shared {
                 self->ready.push_back(window);
             } else {
                 self->slots.erase(window);
-                if (self->slots.empty()) self->idle.notify_all();
+                if (self->slots.empty()) WakeAllConditionVariable(&self->idle);
             }
             ++self->waiting;
         }
@@ -89,16 +103,16 @@ WindowChanger::WindowChanger() : shared_(std::make_shared<Shared>()) {}
 WindowChanger::~WindowChanger()
 {
     WaitIdle(kFinishTimeoutMs);
-    std::lock_guard lock(shared_->mutex);
+    LockScope hold(shared_->lock);
     shared_->closing = true;
     shared_->ready.clear();
-    shared_->work.notify_all();
+    WakeAllConditionVariable(&shared_->work);
 }
 
 void WindowChanger::Request(HWND window, const WindowChange& change)
 {
     if (!window) return;
-    std::lock_guard lock(shared_->mutex);
+    LockScope hold(shared_->lock);
     Shared::Slot& slot = shared_->slots[window];
     slot.pending = slot.pending ? Combine(*slot.pending, change) : change;
     if (!slot.running && !slot.queued) {
@@ -107,17 +121,28 @@ void WindowChanger::Request(HWND window, const WindowChange& change)
     }
     // One free worker for each window that is ready, while there is room.
     if (shared_->ready.size() > static_cast<std::size_t>(shared_->waiting) && shared_->workers < kMaxWorkers) {
-        ++shared_->workers;
-        ++shared_->waiting; // free from its start, so that it is not started twice
-        std::thread(Shared::Work, shared_).detach();
+        auto* reference = new std::shared_ptr<Shared>(shared_);
+        if (const HANDLE thread = CreateThread(nullptr, 0, Shared::Work, reference, 0, nullptr)) {
+            CloseHandle(thread);
+            ++shared_->workers;
+            ++shared_->waiting; // free from its start, so that it is not started twice
+        } else {
+            delete reference;
+        }
     }
-    shared_->work.notify_one();
+    WakeConditionVariable(&shared_->work);
 }
 
 bool WindowChanger::WaitIdle(DWORD timeoutMs)
 {
-    std::unique_lock lock(shared_->mutex);
-    return shared_->idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return shared_->slots.empty(); });
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    LockScope hold(shared_->lock);
+    while (!shared_->slots.empty()) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= end) return false;
+        SleepConditionVariableSRW(&shared_->idle, &shared_->lock, static_cast<DWORD>(end - now), 0);
+    }
+    return true;
 }
 
 WindowLook LookOf(HWND window)

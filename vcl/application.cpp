@@ -3,7 +3,6 @@
 #include "vcl/form.h"
 #include "vcl/sysutils.h"
 
-#include <thread>
 
 TApplication::~TApplication()
 {
@@ -76,11 +75,29 @@ void TApplication::ShowException(const Exception& e)
     MessageBox(ExceptionDisplayText(e.Message()), title_, MB_OK | MB_ICONERROR);
 }
 
+namespace {
+
+struct Notice {
+    std::string text;
+    std::string caption;
+};
+
+DWORD WINAPI ShowNoticeBox(void* parameter)
+{
+    const std::unique_ptr<Notice> notice(static_cast<Notice*>(parameter));
+    ::MessageBoxA(nullptr, notice->text.c_str(), notice->caption.c_str(), MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    return 0;
+}
+
+} // namespace
+
 void TApplication::ShowNotice(const std::string& text) const
 {
-    std::thread([text, caption = title_] {
-        ::MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
-    }).detach();
+    auto notice = std::make_unique<Notice>(Notice{text, title_});
+    if (const HANDLE thread = CreateThread(nullptr, 0, ShowNoticeBox, notice.get(), 0, nullptr)) {
+        notice.release();
+        CloseHandle(thread);
+    }
 }
 
 void TApplication::FormDestroyed(const TForm& form)

@@ -38,8 +38,10 @@ void ClickAt(POINT at, MouseButton button, const std::string& heldKeys = "");
 void Drag(POINT from, POINT to);
 // Key presses into the focused window, in xdotool's names ("Return", "Tab").
 void PressKey(const std::string& key);
-// Lower-case letters and digits only.
-void TypeText(const std::string& text);
+// Lower-case letters and digits only, one key at a time, each once the edit
+// control of another thread shows the text typed before it: Wine can take
+// keys that come faster than it reads them out of order.
+void TypeInto(HWND edit, const std::string& text);
 
 // Wine's own notification area, shown when the desktop has none.
 HWND WineTray();

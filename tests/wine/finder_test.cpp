@@ -96,6 +96,8 @@ protected:
         close_ = Child("Button", "Close");
         grid_ = Child("TStringGrid");
         ASSERT_TRUE(edit_ && search_ && close_ && grid_);
+        // Keys go where the X server's focus is: on the finder, before any is typed.
+        FocusForKeys(form_);
         Settle();
     }
 
@@ -191,7 +193,7 @@ TEST_F(Finder, EnterInTheSearchBoxDoesNotSearch)
     TargetWindow target("Entered Window", "OpaluneEntered");
     ClickAt(Centre(edit_), MouseButton::Left);
     Settle();
-    TypeText("entered");
+    TypeInto(edit_, "entered");
     PressKey("Return");
     Settle();
     EXPECT_EQ(Rows(), kNothingFound);
@@ -227,22 +229,24 @@ TEST_F(Finder, TheDesignIsAlwaysOnTopWithItsClientSizeAndNoDefaultButton)
 TEST_F(Finder, TabMovesBetweenCellsAndACellCanBeCopied)
 {
     TargetWindow target("Copied Title", "OpaluneCopied");
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
     ASSERT_EQ(Search("opalunecopied"), (std::vector<Row>{{"OpaluneCopied", "Copied Title"}}));
     RECT grid{};
     GetWindowRect(grid_, &grid);
     ClickAt({grid.left + 40, grid.top + 10}, MouseButton::Left); // the current cell: its editor opens
     Settle();
     PressKey("ctrl+c");
-    Settle();
-    EXPECT_EQ(ClipboardText(), "OpaluneCopied");
+    EXPECT_TRUE(WaitUntil([] { return ClipboardText() == "OpaluneCopied"; }, 3000)) << ClipboardText();
     PressKey("Tab");
-    PressKey("ctrl+c");
     Settle();
-    EXPECT_EQ(ClipboardText(), "Copied Title");
+    PressKey("ctrl+c");
+    EXPECT_TRUE(WaitUntil([] { return ClipboardText() == "Copied Title"; }, 3000)) << ClipboardText();
     PressKey("shift+Tab");
-    PressKey("ctrl+c");
     Settle();
-    EXPECT_EQ(ClipboardText(), "OpaluneCopied");
+    PressKey("ctrl+c");
+    EXPECT_TRUE(WaitUntil([] { return ClipboardText() == "OpaluneCopied"; }, 3000)) << ClipboardText();
 }
 
 // Whether the screen shows a grid line at a point: grid lines are drawn in
@@ -280,7 +284,9 @@ TEST_F(Finder, AnEditedCellChangesNothingElseAndGoesAtTheNextSearch)
     GetWindowRect(grid_, &grid);
     ClickAt({grid.left + 40, grid.top + 10}, MouseButton::Left);
     Settle(); // the editor opens with the cell's text selected
-    TypeText("changed");
+    const HWND editor = FindWindowExA(grid_, nullptr, "Edit", nullptr);
+    ASSERT_NE(editor, nullptr);
+    TypeInto(editor, "changed");
     PressKey("Return");
     Settle();
     EXPECT_EQ(Rows(), (std::vector<Row>{{"changed", "Edited Title"}}));

@@ -15,13 +15,11 @@ constexpr const char* kKeys = "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nMoreOpaque=C
 
 class Keys : public Monitor {
 protected:
-    // Starts the monitor and waits until it has read its settings: it shows
-    // its window once its creation is over.
     void StartWith(const std::string& settings)
     {
         Settings(settings);
         Start();
-        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 5000));
+        WaitUntilShownInFront();
     }
 
     void Press(const TargetWindow& target, const std::string& keys)

@@ -38,6 +38,15 @@ protected:
         ASSERT_NE(form_, nullptr);
     }
 
+    // The monitor has read its settings (it shows its window once its
+    // creation is over) and its window has taken the front, as a shown
+    // window does: from then on the test decides which window is in front.
+    void WaitUntilShownInFront()
+    {
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 5000));
+        WaitUntil([&] { return GetForegroundWindow() == form_; }, 2000);
+    }
+
     // Closes the monitor window as its close button does; the program ends with 0.
     void CloseAndExpectExitZero()
     {

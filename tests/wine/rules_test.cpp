@@ -94,9 +94,7 @@ TEST_F(Rules, TheWindowInFrontHasAlphaTheOthersInactiveAlpha)
     TargetWindow first("Rule Focus 1");
     TargetWindow second("Rule Focus 2");
     StartWith("[Rule Focus]\nTitle=Rule Focus ?\nAlpha=230\nInactiveAlpha=160\n");
-    // The monitor's window takes the front when it shows; after that, the test decides.
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 3000));
-    WaitUntil([&] { return GetForegroundWindow() == form_; }, 1000);
+    WaitUntilShownInFront();
     ASSERT_TRUE(WaitUntil([&] { return first.Layered() && second.Layered(); }, 3000));
     for (TargetWindow* front : {&second, &first, &second}) {
         const TargetWindow* back = front == &first ? &second : &first;
