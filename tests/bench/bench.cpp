@@ -118,11 +118,13 @@ bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 30000)
     return true;
 }
 
-// Hidden top-level windows "Bench window 0", ... in a process of their own,
-// so that their titles are read as other applications' are.
+// Top-level windows "Bench window 0", ... in a process of their own, so that
+// their titles are read as other applications' are; hidden, or visible for
+// the rules, which look at visible windows only.
 class Crowd {
 public:
-    explicit Crowd(int count) : process_(Directory() + "\\bench.exe", "crowd " + std::to_string(count))
+    explicit Crowd(int count, bool visible = false)
+        : process_(Directory() + "\\bench.exe", (visible ? "visible-crowd " : "crowd ") + std::to_string(count))
     {
         WaitFor([&] { return FindWindowA(nullptr, ("Bench window " + std::to_string(count - 1)).c_str()) != nullptr; },
                 120000);
@@ -132,16 +134,22 @@ private:
     Process process_;
 };
 
-int RunCrowd(int count)
+void RegisterBenchClass()
 {
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "BenchCrowd";
     RegisterClassA(&wc);
+}
+
+int RunCrowd(int count, bool visible)
+{
+    RegisterBenchClass();
     for (int i = 0; i < count; ++i)
-        CreateWindowExA(0, "BenchCrowd", ("Bench window " + std::to_string(i)).c_str(), WS_OVERLAPPED, 0, 0, 10, 10,
-                        nullptr, nullptr, wc.hInstance, nullptr);
+        CreateWindowExA(0, "BenchCrowd", ("Bench window " + std::to_string(i)).c_str(),
+                        WS_OVERLAPPED | (visible ? WS_VISIBLE : 0), 0, 0, 10, 10, nullptr, nullptr,
+                        GetModuleHandleA(nullptr), nullptr);
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
     return 0;
@@ -213,22 +221,6 @@ void MonitorPass(int repeats)
     DeleteFileA(ini.c_str());
 }
 
-void IdleMonitor(int seconds)
-{
-    const std::string directory = ScratchDirectory();
-    Process monitor(Directory() + "\\opalune.exe", "monitor", directory);
-    HWND form = nullptr;
-    WaitFor([&] { return (form = WindowOf(monitor.Id(), "TOpaluneMonitor")) != nullptr; });
-    WaitFor([&] { return !IsWindowVisible(form); });
-    const double before = CpuMs(monitor.Handle());
-    Sleep(static_cast<DWORD>(seconds) * 1000);
-    const double used = CpuMs(monitor.Handle()) - before;
-    std::printf("| hidden idle monitor, %d s, default interval | %.2f ms CPU | | | none between passes |\n", seconds,
-                used);
-    PostMessageA(form, WM_CLOSE, 0, 0);
-    monitor.Wait();
-}
-
 double FloorSearch()
 {
     const double start = Now();
@@ -243,6 +235,180 @@ double FloorSearch()
         },
         0);
     return Now() - start;
+}
+
+// Twenty rules that match none of the crowd: ten that ask for the program's
+// name, so that every window's process is looked up, and ten titles.
+std::string TwentyRules()
+{
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += "[Rule exe " + std::to_string(i) + "]\nExe=*nothing" + std::to_string(i) + "*.exe\n";
+    for (int i = 0; i < 10; ++i) text += "[Rule title " + std::to_string(i) + "]\nTitle=*no such window " + std::to_string(i) + "*\n";
+    return text;
+}
+
+void RulePass(int repeats)
+{
+    const std::string directory = ScratchDirectory();
+    const std::string ini = directory + "\\monitor.ini";
+    Crowd crowd(1000, true);
+    std::vector<double> pass, floors, ratios;
+    for (int i = 0; i < repeats; ++i) {
+        std::ofstream(ini, std::ios::trunc) << "[Properties]\nUpdateTime=0\n";
+        const double without = MonitorStartCpu(directory);
+        std::ofstream(ini, std::ios::trunc) << "[Properties]\nUpdateTime=0\n" + TwentyRules();
+        pass.push_back(std::max(0.0, MonitorStartCpu(directory) - without));
+        floors.push_back(FloorSearch());
+        ratios.push_back(pass.back() / floors.back());
+    }
+    std::printf("| rule pass, 20 rules over 1000 visible windows | %s | floor %s (enumerate, class, title) | %s | at "
+                "most 1.2 |\n",
+                Show(Summarise(pass), "ms CPU").c_str(), Show(Summarise(floors), "ms").c_str(),
+                Show(Summarise(ratios), "x").c_str());
+    DeleteFileA(ini.c_str());
+}
+
+int OpacityOf(HWND window)
+{
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    if (!GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) || !(flags & LWA_ALPHA)) return -1;
+    return alpha;
+}
+
+// Milliseconds until the window has the opacity; -1 after five seconds.
+double UntilOpacity(HWND window, int opacity, double start)
+{
+    return WaitFor([&] { return OpacityOf(window) == opacity; }, 5000) ? Now() - start : -1;
+}
+
+HWND BenchWindow(const std::string& title)
+{
+    return CreateWindowExA(0, "BenchCrowd", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 200, 100,
+                           nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+// From a window's appearing to its opacity, and from a foreground switch to
+// the swap of Alpha and InactiveAlpha, with a monitor that runs no passes.
+void RuleLatency(int trials)
+{
+    const std::string directory = ScratchDirectory();
+    const std::string ini = directory + "\\monitor.ini";
+    std::ofstream(ini, std::ios::trunc) << "[Properties]\nUpdateTime=0\n[Rule latency]\nTitle=Bench latency*\n"
+                                           "Alpha=200\nInactiveAlpha=100\n";
+    Process monitor(Directory() + "\\opalune.exe", "monitor", directory);
+    HWND form = nullptr;
+    WaitFor([&] { return (form = WindowOf(monitor.Id(), "TOpaluneMonitor")) && IsWindowVisible(form); });
+    Sleep(500);
+    std::vector<double> appear, swap;
+    for (int i = 0; i < trials; ++i) {
+        const double start = Now();
+        const HWND window = BenchWindow("Bench latency " + std::to_string(i));
+        const double shown = UntilOpacity(window, 100, start);
+        if (shown >= 0) appear.push_back(shown);
+        Pump();
+        const double switched = Now();
+        SetForegroundWindow(window);
+        const double swapped = UntilOpacity(window, 200, switched);
+        if (swapped >= 0) swap.push_back(swapped);
+        DestroyWindow(window);
+        Pump();
+    }
+    auto row = [&](const char* what, std::vector<double>& values) {
+        if (values.empty()) values.push_back(-1);
+        const Stats s = Summarise(values);
+        std::printf("| %s, %zu of %d trials | median %.1f ms, worst %.1f ms | poll step 5 ms | | 100 ms |\n", what,
+                    values.size(), trials, s.median, s.high);
+    };
+    row("rule latency, window appears to opacity set", appear);
+    row("rule latency, foreground switch to swap", swap);
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    monitor.Wait();
+    DeleteFileA(ini.c_str());
+}
+
+// Runs a program of the Unix side and waits for it; its wall time.
+double RunUnix(const std::string& commandLine)
+{
+    const double start = Now();
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    std::string line = commandLine;
+    if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+        WaitForSingleObject(info.hProcess, 15000);
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+    }
+    return Now() - start;
+}
+
+// From a key press to the window's new opacity, against the time the key
+// press itself takes (xdotool, to the same window, with no key held by
+// anyone).
+void HotkeyLatency(int trials)
+{
+    const std::string directory = ScratchDirectory();
+    const std::string ini = directory + "\\monitor.ini";
+    std::ofstream(ini, std::ios::trunc) << "[Properties]\nUpdateTime=0\n[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\n"
+                                           "MoreOpaque=Ctrl+Alt+Up\nStep=1\n";
+    Process monitor(Directory() + "\\opalune.exe", "monitor", directory);
+    HWND form = nullptr;
+    WaitFor([&] { return (form = WindowOf(monitor.Id(), "TOpaluneMonitor")) && IsWindowVisible(form); });
+    Sleep(500);
+    const HWND window = BenchWindow("Bench hotkey");
+    Pump();
+    WaitFor([&] {
+        SetForegroundWindow(window);
+        Pump();
+        return GetForegroundWindow() == window;
+    }, 3000);
+    RunUnix("Z:\\usr\\bin\\xdotool search --name \"^Bench hotkey$\" windowfocus --sync");
+    std::vector<double> pressed, floors;
+    int expected = 255;
+    for (int i = 0; i < trials; ++i) {
+        floors.push_back(RunUnix("Z:\\usr\\bin\\xdotool key ctrl+alt+Left"));
+        const double start = Now();
+        RunUnix("Z:\\usr\\bin\\xdotool key ctrl+alt+Down");
+        const double took = UntilOpacity(window, --expected, start);
+        if (took < 0) break;
+        pressed.push_back(took);
+        Pump();
+    }
+    if (pressed.empty()) pressed.push_back(-1);
+    const Stats s = Summarise(pressed);
+    const Stats f = Summarise(floors);
+    std::printf("| hotkey, key press to new opacity, %zu of %d presses | median %.1f ms, worst %.1f ms | floor: the key "
+                "press alone, median %.1f ms, worst %.1f ms | | under 20 ms beyond the floor |\n",
+                pressed.size(), trials, s.median, s.high, f.median, f.high);
+    DestroyWindow(window);
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    monitor.Wait();
+    DeleteFileA(ini.c_str());
+}
+
+void IdleMonitor(int seconds, const char* what, const std::string& settings)
+{
+    const std::string directory = ScratchDirectory();
+    const std::string ini = directory + "\\monitor.ini";
+    std::ofstream(ini, std::ios::trunc) << settings;
+    Process monitor(Directory() + "\\opalune.exe", "monitor", directory);
+    HWND form = nullptr;
+    WaitFor([&] { return (form = WindowOf(monitor.Id(), "TOpaluneMonitor")) != nullptr; });
+    WaitFor([&] { return !IsWindowVisible(form); });
+    const double before = CpuMs(monitor.Handle());
+    Sleep(static_cast<DWORD>(seconds) * 1000);
+    const double used = CpuMs(monitor.Handle()) - before;
+    std::printf("| hidden idle monitor, %d s, %s | %.2f ms CPU | | | none between passes |\n", seconds, what, used);
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    monitor.Wait();
+    DeleteFileA(ini.c_str());
 }
 
 void FinderSearch(int repeats)
@@ -276,12 +442,20 @@ void FinderSearch(int repeats)
 // bench.exe crowd N holds N windows open for them.
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "crowd") return RunCrowd(std::atoi(argv[2]));
+    if (argc == 3 && std::string(argv[1]) == "crowd") return RunCrowd(std::atoi(argv[2]), false);
+    if (argc == 3 && std::string(argv[1]) == "visible-crowd") return RunCrowd(std::atoi(argv[2]), true);
     const int repeats = argc > 1 ? std::max(3, std::atoi(argv[1])) : 11;
     const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 60;
+    RegisterBenchClass();
     OneShot(repeats);
     MonitorPass(std::max(3, repeats / 3));
-    IdleMonitor(idleSeconds);
+    RulePass(std::max(3, repeats / 3));
+    RuleLatency(20);
+    HotkeyLatency(20);
+    IdleMonitor(idleSeconds, "default interval", "");
+    IdleMonitor(idleSeconds, "20 rules (one with InactiveAlpha) and hotkeys",
+                "[Rule in front]\nTitle=Bench idle*\nAlpha=200\nInactiveAlpha=150\n" + TwentyRules() +
+                    "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nMoreOpaque=Ctrl+Alt+Up\n");
     FinderSearch(std::max(3, repeats / 2));
     return 0;
 }

@@ -19,7 +19,7 @@ protected:
     {
         Settings(settings);
         Start();
-        WaitUntilShownInFront();
+        WaitUntilHidden();
     }
 
     void Press(const TargetWindow& target, const std::string& keys)

@@ -38,13 +38,13 @@ protected:
         ASSERT_NE(form_, nullptr);
     }
 
-    // The monitor has read its settings (it shows its window once its
-    // creation is over) and its window has taken the front, as a shown
-    // window does: from then on the test decides which window is in front.
-    void WaitUntilShownInFront()
+    // The monitor has shown its window and hidden it again after its three
+    // seconds: the front has passed to another window and stays there, so
+    // from then on the test decides which window is in front.
+    void WaitUntilHidden()
     {
         ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 5000));
-        WaitUntil([&] { return GetForegroundWindow() == form_; }, 2000);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(form_); }, 6000));
     }
 
     // Closes the monitor window as its close button does; the program ends with 0.

@@ -94,7 +94,7 @@ TEST_F(Rules, TheWindowInFrontHasAlphaTheOthersInactiveAlpha)
     TargetWindow first("Rule Focus 1");
     TargetWindow second("Rule Focus 2");
     StartWith("[Rule Focus]\nTitle=Rule Focus ?\nAlpha=230\nInactiveAlpha=160\n");
-    WaitUntilShownInFront();
+    WaitUntilHidden();
     ASSERT_TRUE(WaitUntil([&] { return first.Layered() && second.Layered(); }, 3000));
     for (TargetWindow* front : {&second, &first, &second}) {
         const TargetWindow* back = front == &first ? &second : &first;
