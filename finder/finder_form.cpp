@@ -6,7 +6,7 @@
 
 TFinder* Finder = nullptr;
 
-TFinder::TFinder(TApplication& application)
+TFinder::TFinder(FormHost& application)
     : TForm(application, finder_design::kForm),
       Label1(*this, finder_design::kLabel1),
       Label3(*this, finder_design::kLabel3),

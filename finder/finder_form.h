@@ -10,7 +10,7 @@
 
 class TFinder : public TForm {
 public:
-    explicit TFinder(TApplication& application);
+    explicit TFinder(FormHost& application);
 
     TLabel Label1;
     TLabel Label3;

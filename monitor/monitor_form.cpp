@@ -1,13 +1,12 @@
 #include "monitor_form.h"
 
 #include "monitor/monitor_design.h"
-#include "vcl/application.h"
 #include "transparency/alpha.h"
 #include "transparency/transparency.h"
 
 TOpaluneMonitor* OpaluneMonitor = nullptr;
 
-TOpaluneMonitor::TOpaluneMonitor(TApplication& application)
+TOpaluneMonitor::TOpaluneMonitor(FormHost& application)
     : TForm(application, monitor_design::kForm),
       Timer1(*this, monitor_design::kTimer1),
       Image1(*this, monitor_design::kImage1),

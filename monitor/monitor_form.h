@@ -21,7 +21,7 @@
 
 class TOpaluneMonitor : public TForm {
 public:
-    explicit TOpaluneMonitor(TApplication& application);
+    explicit TOpaluneMonitor(FormHost& application);
 
     TTimer Timer1;
     TImage Image1;

@@ -1,6 +1,5 @@
 #include "tray_icon.h"
 
-#include "vcl/application.h"
 #include "vcl/form.h"
 
 #include <shellapi.h>

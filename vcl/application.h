@@ -5,6 +5,7 @@
 // so that a run that only changes another window opens no window at all.
 #pragma once
 
+#include "vcl/form_host.h"
 #include "vcl/window.h"
 
 #include <memory>
@@ -13,7 +14,7 @@
 
 class TForm;
 
-class TApplication : public Window {
+class TApplication : public Window, public FormHost {
 public:
     TApplication() = default;
     ~TApplication() override;
@@ -38,13 +39,12 @@ public:
     void Run();
 
     int MessageBox(const std::string& text, const std::string& caption, UINT flags);
-    void ShowException(const Exception& e);
+    void ShowException(const Exception& e) override;
     // A warning box with the application title as caption, shown on a thread
     // of its own: the program goes on while it is open.
-    void ShowNotice(const std::string& text) const;
+    void ShowNotice(const std::string& text) const override;
 
-    // Called by a form whose window is being destroyed.
-    void FormDestroyed(const TForm& form);
+    void FormDestroyed(const TForm& form) override;
 
 private:
     void Build(TForm& form); // out of line: TForm is incomplete in this header

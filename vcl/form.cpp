@@ -1,6 +1,5 @@
 #include "form.h"
 
-#include "vcl/application.h"
 #include "vcl/controls.h"
 #include "vcl/timer.h"
 
@@ -22,7 +21,7 @@ DWORD StyleFor(const FormDesign& design)
 
 } // namespace
 
-TForm::TForm(TApplication& application, const FormDesign& design) : application_(application), design_(design) {}
+TForm::TForm(FormHost& application, const FormDesign& design) : application_(application), design_(design) {}
 
 void TForm::Build()
 {

@@ -5,6 +5,7 @@
 // component they belong to.
 #pragma once
 
+#include "vcl/form_host.h"
 #include "vcl/gdi.h"
 #include "vcl/window.h"
 
@@ -30,14 +31,14 @@ struct FormDesign {
 
 class TForm : public Window {
 public:
-    TForm(TApplication& application, const FormDesign& design);
+    TForm(FormHost& application, const FormDesign& design);
 
     void Show();
     void Hide();
     void Close();
     void SetWindowState(TWindowState state);
 
-    TApplication& Application() const { return application_; }
+    FormHost& Application() const { return application_; }
 
 protected:
     virtual void OnCreate() {}
@@ -57,7 +58,7 @@ private:
     void Activated(bool active);
     void Tick(UINT_PTR id);
 
-    TApplication& application_;
+    FormHost& application_;
     const FormDesign& design_;
     Font font_;
     TWindowState windowState_ = TWindowState::wsNormal;

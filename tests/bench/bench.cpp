@@ -1,6 +1,8 @@
 // Benchmarks of opalune.exe under the window manager, each against a floor
 // measured in the same run, so that the ratios hold on a noisy machine.
 // Prints a Markdown table. It measures; it never fails.
+#include "tests/common/process_window.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -84,30 +86,6 @@ private:
     DWORD id_ = 0;
 };
 
-HWND WindowOf(DWORD processId, const char* className)
-{
-    struct Search {
-        DWORD id;
-        const char* cls;
-        HWND found;
-    } search{processId, className, nullptr};
-    EnumWindows(
-        [](HWND hwnd, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            char cls[64] = {};
-            GetClassNameA(hwnd, cls, sizeof cls);
-            if (pid == s->id && lstrcmpA(cls, s->cls) == 0) {
-                s->found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 30000)
 {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
@@ -190,7 +168,7 @@ double MonitorStartCpu(const std::string& directory)
 {
     Process monitor(Directory() + "\\opalune.exe", "monitor", directory);
     HWND form = nullptr;
-    WaitFor([&] { return (form = WindowOf(monitor.Id(), "TOpaluneMonitor")) && IsWindowVisible(form); });
+    WaitFor([&] { return (form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor")) && IsWindowVisible(form); });
     const double cpu = CpuMs(monitor.Handle());
     PostMessageA(form, WM_CLOSE, 0, 0);
     monitor.Wait();
@@ -276,22 +254,29 @@ int OpacityOf(HWND window)
     return alpha;
 }
 
-// Milliseconds until the window has the opacity; -1 after five seconds.
-double UntilOpacity(HWND window, int opacity, double start)
+void Pump()
 {
-    return WaitFor([&] { return OpacityOf(window) == opacity; }, 5000) ? Now() - start : -1;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+// Milliseconds from `start` until `done` holds, answering the bench's own
+// windows meanwhile, as an application does; -1 after five seconds.
+double UntilPumping(const std::function<bool()>& done, double start)
+{
+    const ULONGLONG end = GetTickCount64() + 5000;
+    while (!done()) {
+        if (GetTickCount64() > end) return -1;
+        Pump();
+        Sleep(1);
+    }
+    return Now() - start;
 }
 
 HWND BenchWindow(const std::string& title)
 {
     return CreateWindowExA(0, "BenchCrowd", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 200, 100,
                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-}
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
 // From a window's appearing to its opacity, and from a foreground switch to
@@ -304,26 +289,28 @@ void RuleLatency(int trials)
                                            "Alpha=200\nInactiveAlpha=100\n";
     Process monitor(Directory() + "\\opalune.exe", "monitor", directory);
     HWND form = nullptr;
-    WaitFor([&] { return (form = WindowOf(monitor.Id(), "TOpaluneMonitor")) && IsWindowVisible(form); });
+    WaitFor([&] { return (form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor")) && IsWindowVisible(form); });
     Sleep(500);
+    const HWND other = BenchWindow("Bench other");
     std::vector<double> appear, swap;
     for (int i = 0; i < trials; ++i) {
         const double start = Now();
         const HWND window = BenchWindow("Bench latency " + std::to_string(i));
-        const double shown = UntilOpacity(window, 100, start);
+        const double shown = UntilPumping([&] { return OpacityOf(window) >= 0; }, start);
         if (shown >= 0) appear.push_back(shown);
-        Pump();
         const double switched = Now();
-        SetForegroundWindow(window);
-        const double swapped = UntilOpacity(window, 200, switched);
+        SetForegroundWindow(GetForegroundWindow() == window ? other : window);
+        const int expected = GetForegroundWindow() == window ? 200 : 100;
+        const double swapped = UntilPumping([&] { return OpacityOf(window) == expected; }, switched);
         if (swapped >= 0) swap.push_back(swapped);
         DestroyWindow(window);
         Pump();
     }
+    DestroyWindow(other);
     auto row = [&](const char* what, std::vector<double>& values) {
         if (values.empty()) values.push_back(-1);
         const Stats s = Summarise(values);
-        std::printf("| %s, %zu of %d trials | median %.1f ms, worst %.1f ms | poll step 5 ms | | 100 ms |\n", what,
+        std::printf("| %s, %zu of %d trials | median %.1f ms, worst %.1f ms | read back every 1 ms | | 100 ms |\n", what,
                     values.size(), trials, s.median, s.high);
     };
     row("rule latency, window appears to opacity set", appear);
@@ -349,9 +336,8 @@ double RunUnix(const std::string& commandLine)
     return Now() - start;
 }
 
-// From a key press to the window's new opacity, against the time the key
-// press itself takes (xdotool, to the same window, with no key held by
-// anyone).
+// From a key press to the window's new opacity, against the time a key
+// press itself takes (xdotool pressing Shift into the same window).
 void HotkeyLatency(int trials)
 {
     const std::string directory = ScratchDirectory();
@@ -360,26 +346,24 @@ void HotkeyLatency(int trials)
                                            "MoreOpaque=Ctrl+Alt+Up\nStep=1\n";
     Process monitor(Directory() + "\\opalune.exe", "monitor", directory);
     HWND form = nullptr;
-    WaitFor([&] { return (form = WindowOf(monitor.Id(), "TOpaluneMonitor")) && IsWindowVisible(form); });
-    Sleep(500);
+    WaitFor([&] { return (form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor")) && IsWindowVisible(form); });
+    Sleep(3500); // the monitor hides its window after three seconds, and the front moves
     const HWND window = BenchWindow("Bench hotkey");
-    Pump();
-    WaitFor([&] {
+    UntilPumping([&] {
         SetForegroundWindow(window);
-        Pump();
         return GetForegroundWindow() == window;
-    }, 3000);
+    }, Now());
     RunUnix("Z:\\usr\\bin\\xdotool search --name \"^Bench hotkey$\" windowfocus --sync");
     std::vector<double> pressed, floors;
     int expected = 255;
     for (int i = 0; i < trials; ++i) {
-        floors.push_back(RunUnix("Z:\\usr\\bin\\xdotool key ctrl+alt+Left"));
+        floors.push_back(RunUnix("Z:\\usr\\bin\\xdotool key shift"));
         const double start = Now();
         RunUnix("Z:\\usr\\bin\\xdotool key ctrl+alt+Down");
-        const double took = UntilOpacity(window, --expected, start);
+        --expected;
+        const double took = UntilPumping([&] { return OpacityOf(window) == expected; }, start);
         if (took < 0) break;
         pressed.push_back(took);
-        Pump();
     }
     if (pressed.empty()) pressed.push_back(-1);
     const Stats s = Summarise(pressed);
@@ -400,7 +384,7 @@ void IdleMonitor(int seconds, const char* what, const std::string& settings)
     std::ofstream(ini, std::ios::trunc) << settings;
     Process monitor(Directory() + "\\opalune.exe", "monitor", directory);
     HWND form = nullptr;
-    WaitFor([&] { return (form = WindowOf(monitor.Id(), "TOpaluneMonitor")) != nullptr; });
+    WaitFor([&] { return (form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor")) != nullptr; });
     WaitFor([&] { return !IsWindowVisible(form); });
     const double before = CpuMs(monitor.Handle());
     Sleep(static_cast<DWORD>(seconds) * 1000);
@@ -417,7 +401,7 @@ void FinderSearch(int repeats)
         Crowd crowd(windows);
         Process finder(Directory() + "\\opalune.exe", "find");
         HWND form = nullptr;
-        WaitFor([&] { return (form = WindowOf(finder.Id(), "TFinder")) && IsWindowVisible(form); });
+        WaitFor([&] { return (form = FindProcessWindow(finder.Id(), "TFinder")) && IsWindowVisible(form); });
         const HWND search = FindWindowExA(form, nullptr, "Button", "Search");
         std::vector<double> times, floors, ratios;
         for (int i = 0; i < repeats; ++i) {
@@ -438,8 +422,9 @@ void FinderSearch(int repeats)
 
 } // namespace
 
-// bench.exe [REPEATS [IDLE_SECONDS]] prints the table rows;
-// bench.exe crowd N holds N windows open for them.
+// bench.exe [REPEATS [IDLE_SECONDS]] prints the table rows; bench.exe
+// latency only the latency rows; bench.exe crowd N (visible-crowd N) holds
+// N windows open for them.
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "crowd") return RunCrowd(std::atoi(argv[2]), false);
@@ -447,6 +432,11 @@ int main(int argc, char** argv)
     const int repeats = argc > 1 ? std::max(3, std::atoi(argv[1])) : 11;
     const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 60;
     RegisterBenchClass();
+    if (argc == 2 && std::string(argv[1]) == "latency") {
+        RuleLatency(20);
+        HotkeyLatency(20);
+        return 0;
+    }
     OneShot(repeats);
     MonitorPass(std::max(3, repeats / 3));
     RulePass(std::max(3, repeats / 3));

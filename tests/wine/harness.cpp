@@ -1,5 +1,7 @@
 #include "harness.h"
 
+#include "tests/common/process_window.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -15,26 +17,6 @@ std::string Text(HWND hwnd)
     SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000,
                         &copied);
     return std::string(buffer, copied);
-}
-
-struct Search {
-    DWORD processId;
-    const char* className;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindStep(HWND hwnd, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<Search*>(lParam);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    char cls[256] = {};
-    GetClassNameA(hwnd, cls, sizeof cls);
-    if (pid == search->processId && lstrcmpA(cls, search->className) == 0) {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 // How many of the icon control's pixels on screen differ from the system
@@ -138,12 +120,7 @@ OpaluneProcess::~OpaluneProcess()
     CloseHandle(process_);
 }
 
-HWND OpaluneProcess::FindWindowOfClass(const char* className) const
-{
-    Search search{id_, className};
-    EnumWindows(FindStep, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
+HWND OpaluneProcess::FindWindowOfClass(const char* className) const { return FindProcessWindow(id_, className); }
 
 HWND OpaluneProcess::WaitForWindow(const char* className, DWORD timeoutMs) const
 {

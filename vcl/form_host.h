@@ -1,0 +1,23 @@
+// FormHost: what a form needs of the application that owns it: the error
+// display, notices, and word that its window is gone. TApplication is the
+// host; forms know it only through this, so that the form and the
+// application object do not depend on each other.
+#pragma once
+
+#include "vcl/exception.h"
+
+#include <string>
+
+class TForm;
+
+class FormHost {
+public:
+    virtual void ShowException(const Exception& e) = 0;
+    // A warning box that does not stop the program.
+    virtual void ShowNotice(const std::string& text) const = 0;
+    // Called by a form whose window is being destroyed.
+    virtual void FormDestroyed(const TForm& form) = 0;
+
+protected:
+    ~FormHost() = default;
+};

@@ -1,0 +1,125 @@
+#include "string_grid_view.h"
+
+#include <algorithm>
+
+namespace {
+
+void CopyToClipboard(HWND owner, const std::string& text)
+{
+    if (!OpenClipboard(owner)) return;
+    EmptyClipboard();
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+        if (void* target = GlobalLock(memory)) {
+            std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<char*>(target));
+            GlobalUnlock(memory);
+            if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
+        } else {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
+}
+
+} // namespace
+
+void TStringGrid::View::OnLButtonDown(int x, int y)
+{
+    SetFocus(Handle());
+    const GridHit hit = grid_.layout_.HitTest(x, y);
+    if ((hit.kind == GridHit::Kind::ColumnLine && Has(goColSizing)) ||
+        (hit.kind == GridHit::Kind::RowLine && Has(goRowSizing))) {
+        sizing_ = hit;
+        const bool column = hit.kind == GridHit::Kind::ColumnLine;
+        sizingStart_ = column ? x : y;
+        sizingOrigin_ = column ? grid_.layout_.ColWidth(hit.col) : grid_.layout_.RowHeight(hit.row);
+        SetCapture(Handle());
+        return;
+    }
+    if (hit.kind != GridHit::Kind::Cell) return;
+    if (hit.col == grid_.col_ && hit.row == grid_.row_)
+        Edit(nullptr);
+    else
+        MoveTo(hit.col, hit.row);
+}
+
+void TStringGrid::View::OnLButtonDblClk(int x, int y)
+{
+    const GridHit hit = grid_.layout_.HitTest(x, y);
+    if (hit.kind != GridHit::Kind::Cell) return;
+    MoveTo(hit.col, hit.row);
+    Edit(nullptr);
+}
+
+void TStringGrid::View::OnMouseMove(int x, int y, WPARAM keys)
+{
+    // A release that never arrived still ends the drag.
+    if (sizing_.kind != GridHit::Kind::None && !(keys & MK_LBUTTON)) {
+        OnLButtonUp();
+        return;
+    }
+    if (sizing_.kind == GridHit::Kind::ColumnLine)
+        grid_.layout_.SetColWidth(sizing_.col, sizingOrigin_ + x - sizingStart_);
+    else if (sizing_.kind == GridHit::Kind::RowLine)
+        grid_.layout_.SetRowHeight(sizing_.row, sizingOrigin_ + y - sizingStart_);
+    else
+        return;
+    CellsChanged();
+}
+
+void TStringGrid::View::OnLButtonUp()
+{
+    if (sizing_.kind == GridHit::Kind::None) return;
+    sizing_ = {};
+    ReleaseCapture();
+}
+
+bool TStringGrid::View::OnSetCursor()
+{
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(Handle(), &at);
+    GridHit::Kind kind = sizing_.kind;
+    if (kind == GridHit::Kind::None) kind = grid_.layout_.HitTest(at.x, at.y).kind;
+    if (kind == GridHit::Kind::ColumnLine && Has(goColSizing)) {
+        SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32644))); // IDC_SIZEWE
+        return true;
+    }
+    if (kind == GridHit::Kind::RowLine && Has(goRowSizing)) {
+        SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32645))); // IDC_SIZENS
+        return true;
+    }
+    return false;
+}
+
+void TStringGrid::View::OnKeyDown(WPARAM key)
+{
+    const bool shiftDown = GetKeyState(VK_SHIFT) < 0;
+    const bool ctrlDown = GetKeyState(VK_CONTROL) < 0;
+    const SIZE client = ClientSize();
+    const int page = std::max(1, grid_.layout_.RowCount() - grid_.layout_.MaxTopRow(client.cy));
+    switch (key) {
+    case VK_LEFT: MoveTo(grid_.col_ - 1, grid_.row_); break;
+    case VK_RIGHT: MoveTo(grid_.col_ + 1, grid_.row_); break;
+    case VK_UP: MoveTo(grid_.col_, grid_.row_ - 1); break;
+    case VK_DOWN: MoveTo(grid_.col_, grid_.row_ + 1); break;
+    case VK_PRIOR: MoveTo(grid_.col_, grid_.row_ - page); break;
+    case VK_NEXT: MoveTo(grid_.col_, grid_.row_ + page); break;
+    case VK_HOME: MoveTo(0, ctrlDown ? 0 : grid_.row_); break;
+    case VK_END: MoveTo(grid_.layout_.ColCount() - 1, ctrlDown ? grid_.layout_.RowCount() - 1 : grid_.row_); break;
+    case VK_TAB:
+        if (Has(goTabs)) Tab(shiftDown);
+        break;
+    case VK_F2: Edit(nullptr); break;
+    case 'C':
+    case VK_INSERT:
+        if (ctrlDown) CopyToClipboard(Handle(), grid_.Cells(grid_.col_, grid_.row_));
+        break;
+    }
+}
+
+void TStringGrid::View::OnChar(char c)
+{
+    if (static_cast<unsigned char>(c) < ' ') return;
+    const std::string typed(1, c);
+    Edit(&typed);
+}

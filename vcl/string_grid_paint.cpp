@@ -1,0 +1,52 @@
+#include "string_grid_view.h"
+
+#include "vcl/gdi.h"
+
+void TStringGrid::View::PaintCell(HDC dc, int col, int row, bool current)
+{
+    const RECT cell = ToRect(grid_.layout_.CellRect(col, row));
+    const bool highlighted = current && GetFocus() == Handle();
+    FillRect(dc, &cell, GetSysColorBrush(highlighted ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    RECT text = cell;
+    text.left += 2;
+    const std::string& value = grid_.Cells(col, row);
+    DrawTextA(dc, value.c_str(), static_cast<int>(value.size()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (highlighted) DrawFocusRect(dc, &cell);
+}
+
+void TStringGrid::View::OnPaint()
+{
+    if (stale_) {
+        stale_ = false;
+        UpdateScrollBars();
+    }
+    PaintScope paint(Handle());
+    const HDC dc = paint.Dc();
+    const SIZE client = ClientSize();
+    const GridLayout& layout = grid_.layout_;
+    const RECT all{0, 0, client.cx, client.cy};
+    FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+    SelectScope font(dc, font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    const Pen linePen(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
+    SelectScope pen(dc, linePen.Get());
+    for (int row = layout.TopRow(); row < layout.RowCount(); ++row) {
+        const GridRect first = layout.CellRect(layout.LeftCol(), row);
+        if (first.top >= client.cy) break;
+        for (int col = layout.LeftCol(); col < layout.ColCount(); ++col) {
+            const GridRect cell = layout.CellRect(col, row);
+            if (cell.left >= client.cx) break;
+            PaintCell(dc, col, row, col == grid_.col_ && row == grid_.row_);
+            if (Has(goVertLine)) {
+                MoveToEx(dc, cell.right, cell.top, nullptr);
+                LineTo(dc, cell.right, cell.bottom + 1);
+            }
+            if (Has(goHorzLine)) {
+                MoveToEx(dc, cell.left, cell.bottom, nullptr);
+                LineTo(dc, cell.right + 1, cell.bottom);
+            }
+        }
+    }
+}

@@ -1,0 +1,51 @@
+// The string grid's window, in parts that each fit on a screen: the window
+// and its messages with cell moves and editing (string_grid_view.cpp),
+// painting (string_grid_paint.cpp), mouse and keyboard
+// (string_grid_input.cpp) and scrolling (string_grid_scroll.cpp).
+#pragma once
+
+#include "vcl/grid_editor.h"
+#include "vcl/string_grid.h"
+#include "vcl/window.h"
+
+#include <memory>
+
+inline RECT ToRect(const GridRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// The grid's window: painting, mouse, keyboard and scrolling.
+class TStringGrid::View : public Window {
+public:
+    explicit View(TStringGrid& grid) : grid_(grid) {}
+
+    HWND Create(HWND parent, HMENU id);
+    void CellsChanged();
+
+private:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnPaint();
+    void PaintCell(HDC dc, int col, int row, bool current);
+    void OnLButtonDown(int x, int y);
+    void OnLButtonDblClk(int x, int y);
+    void OnMouseMove(int x, int y, WPARAM keys);
+    void OnLButtonUp();
+    bool OnSetCursor();
+    void OnKeyDown(WPARAM key);
+    void OnChar(char c);
+    void OnScroll(int bar, WORD request);
+    void OnMouseWheel(short delta);
+
+    void MoveTo(int col, int row);
+    void Tab(bool backwards);
+    void Edit(const std::string* replacement);
+    void UpdateScrollBars();
+    SIZE ClientSize() const;
+    bool Has(TGridOption option) const { return (grid_.gridArgs_.options & option) != 0; }
+
+    TStringGrid& grid_;
+    std::unique_ptr<GridEditor> editor_;
+    HFONT font_ = nullptr;
+    GridHit sizing_;
+    int sizingStart_ = 0;
+    int sizingOrigin_ = 0;
+    bool stale_ = false;
+};
