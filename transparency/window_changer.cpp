@@ -9,6 +9,8 @@ namespace {
 constexpr UINT kAnswerTimeoutMs = 250;
 // Enough workers that a few stuck windows leave others to be changed.
 constexpr int kMaxWorkers = 8;
+// A change needs little stack; a small reservation keeps each worker light.
+constexpr SIZE_T kWorkerStack = 64 * 1024;
 
 bool Answers(HWND window)
 {
@@ -122,7 +124,7 @@ void WindowChanger::Request(HWND window, const WindowChange& change)
     // One free worker for each window that is ready, while there is room.
     if (shared_->ready.size() > static_cast<std::size_t>(shared_->waiting) && shared_->workers < kMaxWorkers) {
         auto* reference = new std::shared_ptr<Shared>(shared_);
-        if (const HANDLE thread = CreateThread(nullptr, 0, Shared::Work, reference, 0, nullptr)) {
+        if (const HANDLE thread = CreateThread(nullptr, kWorkerStack, Shared::Work, reference, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr)) {
             CloseHandle(thread);
             ++shared_->workers;
             ++shared_->waiting; // free from its start, so that it is not started twice

@@ -2,6 +2,18 @@
 
 #include <algorithm>
 
+// Setting a scroll bar redraws it and may change the window's frame, which
+// costs more than painting the cells: a bar is set only when it changes.
+void TStringGrid::View::SetScrollBar(int bar, int count, int page, int position)
+{
+    ScrollBarState& last = bar == SB_VERT ? vertical_ : horizontal_;
+    const ScrollBarState now{count, page, position};
+    if (now == last) return;
+    last = now;
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, count - 1, static_cast<UINT>(page), position, 0};
+    SetScrollInfo(Handle(), bar, &info, TRUE);
+}
+
 void TStringGrid::View::UpdateScrollBars()
 {
     GridLayout& layout = grid_.layout_;
@@ -10,12 +22,8 @@ void TStringGrid::View::UpdateScrollBars()
         const SIZE client = ClientSize();
         layout.ScrollTo(std::min(layout.LeftCol(), layout.MaxLeftCol(client.cx)),
                         std::min(layout.TopRow(), layout.MaxTopRow(client.cy)));
-        SCROLLINFO v{sizeof v, SIF_RANGE | SIF_PAGE | SIF_POS, 0, layout.RowCount() - 1,
-                     static_cast<UINT>(layout.RowCount() - layout.MaxTopRow(client.cy)), layout.TopRow(), 0};
-        SetScrollInfo(Handle(), SB_VERT, &v, TRUE);
-        SCROLLINFO h{sizeof h, SIF_RANGE | SIF_PAGE | SIF_POS, 0, layout.ColCount() - 1,
-                     static_cast<UINT>(layout.ColCount() - layout.MaxLeftCol(client.cx)), layout.LeftCol(), 0};
-        SetScrollInfo(Handle(), SB_HORZ, &h, TRUE);
+        SetScrollBar(SB_VERT, layout.RowCount(), layout.RowCount() - layout.MaxTopRow(client.cy), layout.TopRow());
+        SetScrollBar(SB_HORZ, layout.ColCount(), layout.ColCount() - layout.MaxLeftCol(client.cx), layout.LeftCol());
     }
 }
 

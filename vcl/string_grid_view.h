@@ -38,6 +38,7 @@ private:
     void Tab(bool backwards);
     void Edit(const std::string* replacement);
     void UpdateScrollBars();
+    void SetScrollBar(int bar, int count, int page, int position);
     SIZE ClientSize() const;
     bool Has(TGridOption option) const { return (grid_.gridArgs_.options & option) != 0; }
 
@@ -48,4 +49,10 @@ private:
     int sizingStart_ = 0;
     int sizingOrigin_ = 0;
     bool stale_ = false;
+    struct ScrollBarState {
+        int count = -1, page = -1, position = -1;
+        bool operator==(const ScrollBarState&) const = default;
+    };
+    ScrollBarState vertical_;
+    ScrollBarState horizontal_;
 };

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -395,6 +396,70 @@ void IdleMonitor(int seconds, const char* what, const std::string& settings)
     DeleteFileA(ini.c_str());
 }
 
+// The floor of a click on Search: a window on a thread of its own with a
+// system button whose click runs only the bare loop, so that the click's
+// own cost (the button's press, release and repaints) is on both sides.
+class FloorFinder {
+public:
+    FloorFinder() : ready_(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+    {
+        thread_ = std::thread([this] { Run(); });
+        WaitForSingleObject(ready_, 10000);
+    }
+    ~FloorFinder()
+    {
+        PostMessageA(form_, WM_CLOSE, 0, 0);
+        thread_.join();
+        CloseHandle(ready_);
+    }
+    HWND Button() const { return button_; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+            FloorSearch();
+            return 0;
+        }
+        if (message == WM_CLOSE) {
+            DestroyWindow(hwnd);
+            PostQuitMessage(0);
+            return 0;
+        }
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+    void Run()
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = Procedure;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        wc.lpszClassName = "BenchFloorFinder";
+        RegisterClassA(&wc);
+        // Clear of the finder, which lies in the middle of the screen.
+        form_ = CreateWindowExA(0, wc.lpszClassName, "Bench floor finder", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 560,
+                                380, 200, nullptr, nullptr, wc.hInstance, nullptr);
+        button_ = CreateWindowExA(0, "BUTTON", "Search", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 176, 34, 91, 25, form_,
+                                  reinterpret_cast<HMENU>(1), wc.hInstance, nullptr);
+        SetEvent(ready_);
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    }
+
+    HANDLE ready_;
+    HWND form_ = nullptr;
+    HWND button_ = nullptr;
+    std::thread thread_;
+};
+
+double ClickMs(HWND button)
+{
+    const double start = Now();
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_NORMAL, 120000, &ignored);
+    return Now() - start;
+}
+
 void FinderSearch(int repeats)
 {
     for (const int windows : {100, 1000, 5000}) {
@@ -403,17 +468,16 @@ void FinderSearch(int repeats)
         HWND form = nullptr;
         WaitFor([&] { return (form = FindProcessWindow(finder.Id(), "TFinder")) && IsWindowVisible(form); });
         const HWND search = FindWindowExA(form, nullptr, "Button", "Search");
+        FloorFinder floor;
         std::vector<double> times, floors, ratios;
         for (int i = 0; i < repeats; ++i) {
-            const double start = Now();
-            DWORD_PTR ignored = 0;
-            SendMessageTimeoutA(search, BM_CLICK, 0, 0, SMTO_NORMAL, 120000, &ignored);
-            times.push_back(Now() - start);
-            floors.push_back(FloorSearch());
+            times.push_back(ClickMs(search));
+            floors.push_back(ClickMs(floor.Button()));
             ratios.push_back(times.back() / floors.back());
         }
-        std::printf("| finder search, %d windows | %s | floor %s | %s | at most 1.2 |\n", windows,
-                    Show(Summarise(times), "ms").c_str(), Show(Summarise(floors), "ms").c_str(),
+        std::printf("| finder search, %d windows (a click on Search) | %s | floor %s (the same click on a system "
+                    "button running the bare loop) | %s | at most 1.2 |\n",
+                    windows, Show(Summarise(times), "ms").c_str(), Show(Summarise(floors), "ms").c_str(),
                     Show(Summarise(ratios), "x").c_str());
         PostMessageA(form, WM_CLOSE, 0, 0);
         finder.Wait();
@@ -423,8 +487,8 @@ void FinderSearch(int repeats)
 } // namespace
 
 // bench.exe [REPEATS [IDLE_SECONDS]] prints the table rows; bench.exe
-// latency only the latency rows; bench.exe crowd N (visible-crowd N) holds
-// N windows open for them.
+// latency and bench.exe finder only those rows; bench.exe crowd N
+// (visible-crowd N) holds N windows open for them.
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "crowd") return RunCrowd(std::atoi(argv[2]), false);
@@ -435,6 +499,10 @@ int main(int argc, char** argv)
     if (argc == 2 && std::string(argv[1]) == "latency") {
         RuleLatency(20);
         HotkeyLatency(20);
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "finder") {
+        FinderSearch(repeats);
         return 0;
     }
     OneShot(repeats);
