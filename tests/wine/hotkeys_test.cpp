@@ -95,9 +95,11 @@ TEST_F(Keys, ClickThroughAndOnTopToggleAndNormalGivesBackWhatWasThere)
     Press(target, "ctrl+alt+p");
     ASSERT_TRUE(WaitUntil([&] { return (target.ExStyle() & WS_EX_TOPMOST) == 0; }, 2000));
     Press(target, "ctrl+alt+p");
+    ASSERT_TRUE(WaitUntil([&] { return (target.ExStyle() & WS_EX_TOPMOST) != 0; }, 2000));
     Press(target, "ctrl+alt+t");
+    ASSERT_TRUE(WaitUntil([&] { return (target.ExStyle() & WS_EX_TRANSPARENT) != 0; }, 2000));
     Press(target, "ctrl+alt+Down");
-    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 184 && (target.ExStyle() & WS_EX_TOPMOST); }, 2000));
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 184; }, 2000));
     Press(target, "ctrl+alt+0");
     EXPECT_TRUE(WaitUntil([&] {
         return target.Opacity() == 200 && !(target.ExStyle() & (WS_EX_TOPMOST | WS_EX_TRANSPARENT));
@@ -125,11 +127,11 @@ TEST_F(Keys, WindowsAKeyChangedAreGivenBackWhenTheMonitorEnds)
     TargetWindow target("Key End");
     StartWith(kKeys);
     Press(target, "ctrl+alt+t");
+    ASSERT_TRUE(WaitUntil([&] { return (target.ExStyle() & WS_EX_TRANSPARENT) != 0; }, 2000));
     Press(target, "ctrl+alt+p");
+    ASSERT_TRUE(WaitUntil([&] { return (target.ExStyle() & WS_EX_TOPMOST) != 0; }, 2000));
     Press(target, "ctrl+alt+Down");
-    ASSERT_TRUE(WaitUntil([&] {
-        return target.Opacity() == 239 && (target.ExStyle() & WS_EX_TOPMOST) && (target.ExStyle() & WS_EX_TRANSPARENT);
-    }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000));
     CloseAndExpectExitZero();
     EXPECT_FALSE(target.Layered());
     EXPECT_FALSE(target.ExStyle() & (WS_EX_TOPMOST | WS_EX_TRANSPARENT));
