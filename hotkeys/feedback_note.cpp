@@ -1,15 +1,18 @@
 #include "feedback_note.h"
 
+#include "vcl/dpi.h"
+#include "vcl/dpi_awareness.h"
+
 namespace {
 
 constexpr UINT_PTR kHideTimer = 1;
-constexpr int kPadding = 8;
+constexpr int kPadding = 8;  // at the design's resolution
 constexpr int kAboveTop = 12; // how far below the target's top edge
 
 } // namespace
 
 FeedbackNote::FeedbackNote()
-    : font_(CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+    : font_(CreateFontA(ScaledForDpi(-16, SystemDpi()), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"))
 {
     CreateArgs args;
@@ -33,12 +36,13 @@ void FeedbackNote::Show(HWND target, const std::string& text)
         SelectScope selected(dc.Dc(), font_.Get());
         DrawTextA(dc.Dc(), text.c_str(), -1, &size, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     }
-    const int width = size.right + 2 * kPadding;
-    const int height = size.bottom + kPadding;
+    const unsigned dpi = SystemDpi();
+    const int width = size.right + 2 * ScaledForDpi(kPadding, dpi);
+    const int height = size.bottom + ScaledForDpi(kPadding, dpi);
     RECT at{};
     GetWindowRect(target, &at);
     const int left = at.left + (at.right - at.left - width) / 2;
-    SetWindowPos(Handle(), HWND_TOPMOST, left, at.top + kAboveTop, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(Handle(), HWND_TOPMOST, left, at.top + ScaledForDpi(kAboveTop, dpi), width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(Handle(), nullptr, TRUE);
     SetTimer(Handle(), kHideTimer, kShownMs, nullptr);
 }

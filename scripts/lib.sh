@@ -37,7 +37,8 @@ stop_display() {
 # Uses (and on first use creates) the Wine prefix build/wine-NAME. With
 # "private", the prefix is for a private display without a window manager:
 # Wine then manages and draws its windows itself, instead of waiting for a
-# window manager that never answers each time a window is hidden.
+# window manager that never answers each time a window is hidden. A third
+# argument sets the screen's resolution in dots per inch (default 96).
 use_wine_prefix() {
   export WINEPREFIX="$build/wine-$1"
   export WINEDEBUG=-all
@@ -53,6 +54,9 @@ use_wine_prefix() {
     if [[ ${2:-} == private ]]; then
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+    fi
+    if [[ -n ${3:-} ]]; then
+      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$3" /f >/dev/null 2>&1
     fi
     wineserver -w
   fi

@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "vcl/dpi.h"
 #include "vcl/form.h"
 #include "vcl/gdi.h"
 #include "vcl/window.h"
@@ -11,6 +12,15 @@ std::string TControl::Text() const
     return WindowText(hwnd_);
 }
 
+
+void TControl::Place(unsigned dpi, HFONT font)
+{
+    SetWindowPos(hwnd_, nullptr, ScaledForDpi(args_.left, dpi), ScaledForDpi(args_.top, dpi),
+                 ScaledForDpi(args_.width, dpi), ScaledForDpi(args_.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    Created(font);
+    Scaled(dpi);
+}
 
 HWND TControl::CreateChild(const char* className, DWORD style, DWORD exStyle, HWND parent, HMENU id) const
 {

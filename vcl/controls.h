@@ -37,8 +37,10 @@ public:
 protected:
     friend class TForm;
     virtual HWND CreateControl(HWND parent, HMENU id) = 0;
-    // Called once the window exists and has the form's font.
+    // Called once the window has its place and the form's font, and again
+    // whenever the resolution changes.
     virtual void Created(HFONT) {}
+    virtual void Scaled(unsigned /*dpi*/) {}
     virtual void Command(WORD) {}
 
     // Creates a child window of a class the window manager provides.
@@ -47,6 +49,9 @@ protected:
     const ControlArgs& args_;
 
 private:
+    // The design's rectangle at `dpi`, with the form's font.
+    void Place(unsigned dpi, HFONT font);
+
     HWND hwnd_ = nullptr;
 };
 

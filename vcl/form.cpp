@@ -1,6 +1,8 @@
 #include "form.h"
 
 #include "vcl/controls.h"
+#include "vcl/dpi.h"
+#include "vcl/dpi_awareness.h"
 #include "vcl/timer.h"
 
 #include <algorithm>
@@ -23,15 +25,21 @@ DWORD StyleFor(const FormDesign& design)
 
 TForm::TForm(FormHost& application, const FormDesign& design) : application_(application), design_(design) {}
 
+Font TForm::DesignFont() const
+{
+    return Font(CreateFontA(ScaledForDpi(design_.fontHeight, dpi_), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                            DEFAULT_PITCH | FF_DONTCARE, design_.fontName));
+}
+
 void TForm::Build()
 {
-    font_ = Font(CreateFontA(design_.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                             design_.fontName));
+    dpi_ = SystemDpi();
+    font_ = DesignFont();
     const DWORD style = StyleFor(design_);
     const DWORD exStyle = WS_EX_CONTROLPARENT | (design_.stayOnTop ? WS_EX_TOPMOST : 0);
-    RECT frame{0, 0, design_.clientWidth, design_.clientHeight};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    RECT frame{0, 0, ScaledForDpi(design_.clientWidth, dpi_), ScaledForDpi(design_.clientHeight, dpi_)};
+    AdjustWindowRectForDpi(frame, style, exStyle, dpi_);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
 
@@ -57,8 +65,7 @@ void TForm::CreateControls()
     int id = kFirstControlId;
     for (TControl* control : controls_) {
         control->hwnd_ = control->CreateControl(Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)));
-        SendMessageA(control->hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-        control->Created(font_.Get());
+        control->Place(dpi_, font_.Get());
     }
     // The dialog manager tabs in z-order, so the z-order is the tab order.
     std::vector<TControl*> tabbing;
@@ -72,6 +79,20 @@ void TForm::CreateControls()
         previous = control->Handle();
     }
     for (TTimer* timer : timers_) timer->Start();
+}
+
+// The window moved to a monitor of another resolution, or the resolution
+// changed: the design is laid out again at the new one, in the place the
+// system suggests.
+void TForm::DpiChanged(unsigned dpi, const RECT& suggested)
+{
+    dpi_ = dpi;
+    Font font = DesignFont();
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (TControl* control : controls_) control->Place(dpi_, font.Get());
+    font_ = std::move(font);
+    InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void TForm::Show()
@@ -126,6 +147,9 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ACTIVATE:
         Activated(LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam));
+        return 0;
+    case WM_DPICHANGED:
+        DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_ENDSESSION:
         if (wParam) OnEndSession();

@@ -1,7 +1,8 @@
 // TForm: a top-level window built from a stored design. Its controls and
 // timers register themselves with it when they are constructed as members of
 // the derived form; Build creates the window, then every control in tab
-// order, then raises OnCreate. Commands and timer ticks are routed to the
+// order, then raises OnCreate. Every position, size and font of the design
+// is scaled to the window's resolution, and laid out again when it changes. Commands and timer ticks are routed to the
 // component they belong to.
 #pragma once
 
@@ -39,6 +40,8 @@ public:
     void SetWindowState(TWindowState state);
 
     FormHost& Application() const { return application_; }
+    // The resolution the form is laid out at; 96 is the design's.
+    unsigned Dpi() const { return dpi_; }
 
 protected:
     virtual void OnCreate() {}
@@ -53,13 +56,16 @@ private:
     friend class TTimer;
 
     void Build();
+    Font DesignFont() const;
     void CreateControls();
+    void DpiChanged(unsigned dpi, const RECT& suggested);
     void Command(HWND control, WORD code);
     void Activated(bool active);
     void Tick(UINT_PTR id);
 
     FormHost& application_;
     const FormDesign& design_;
+    unsigned dpi_ = 96;
     Font font_;
     TWindowState windowState_ = TWindowState::wsNormal;
     HWND focused_ = nullptr; // the control that had the focus when the form was last left

@@ -84,6 +84,19 @@ void GridLayout::SetRowHeight(int row, int height)
     rowHeights_[static_cast<std::size_t>(row)] = std::max(height, kMinimumSize);
 }
 
+void GridLayout::Rescale(int numerator, int denominator)
+{
+    if (numerator == denominator || denominator <= 0) return;
+    auto scaled = [&](int size) {
+        return std::max(static_cast<int>((static_cast<long long>(size) * numerator + denominator / 2) / denominator),
+                        kMinimumSize);
+    };
+    for (int& width : colWidths_) width = scaled(width);
+    for (int& height : rowHeights_) height = scaled(height);
+    defaultRowHeight_ = scaled(defaultRowHeight_);
+    ScrollTo(leftCol_, topRow_);
+}
+
 void GridLayout::ScrollTo(int leftCol, int topRow)
 {
     leftCol_ = std::clamp(leftCol, 0, ColCount() - 1);

@@ -28,6 +28,9 @@ public:
     int RowHeight(int row) const { return rowHeights_[static_cast<std::size_t>(row)]; }
     void SetColWidth(int col, int width);
     void SetRowHeight(int row, int height);
+    // Every width and height, the default row height among them, times
+    // numerator / denominator, rounded: the grid at another resolution.
+    void Rescale(int numerator, int denominator);
 
     int TopRow() const { return topRow_; }
     int LeftCol() const { return leftCol_; }

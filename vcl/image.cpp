@@ -1,14 +1,22 @@
 #include "image.h"
 
+#include "vcl/dpi.h"
+
 TImage::TImage(TForm& owner, const ImageArgs& args) : TControl(owner, args.control)
 {
     picture_.LoadFromResource(args.pictureResource);
 }
 
-HWND TImage::CreateControl(HWND parent, HMENU id)
+HWND TImage::CreateControl(HWND parent, HMENU id) { return CreateChild("STATIC", SS_BITMAP, 0, parent, id); }
+
+void TImage::Scaled(unsigned dpi)
 {
-    const HWND hwnd = CreateChild("STATIC", SS_BITMAP, 0, parent, id);
-    if (!picture_.Empty())
-        SendMessageA(hwnd, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture_.Bitmap()));
-    return hwnd;
+    if (picture_.Empty()) return;
+    BITMAP size{};
+    GetObjectA(picture_.Bitmap(), sizeof size, &size);
+    GdiObject<HBITMAP> shown;
+    if (dpi != kDesignDpi) shown = picture_.Stretched(ScaledForDpi(size.bmWidth, dpi), ScaledForDpi(size.bmHeight, dpi));
+    SendMessageA(Handle(), STM_SETIMAGE, IMAGE_BITMAP,
+                 reinterpret_cast<LPARAM>(shown.Get() ? shown.Get() : picture_.Bitmap()));
+    shown_ = std::move(shown);
 }

@@ -1,5 +1,5 @@
 // TImage: a picture control showing a TJPEGImage at its top left corner,
-// in the size of the picture. An empty picture shows the form's background.
+// in the size of the picture at the form's resolution. An empty picture shows the form's background.
 #pragma once
 
 #include "vcl/controls.h"
@@ -16,7 +16,9 @@ public:
 
 protected:
     HWND CreateControl(HWND parent, HMENU id) override;
+    void Scaled(unsigned dpi) override;
 
 private:
     TJPEGImage picture_;
+    GdiObject<HBITMAP> shown_; // the picture at the form's resolution, other than the design's
 };

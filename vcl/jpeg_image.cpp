@@ -98,3 +98,24 @@ bool TJPEGImage::LoadFromResource(const char* name)
     const void* data = loaded ? LockResource(loaded) : nullptr;
     return LoadFromMemory(static_cast<const std::uint8_t*>(data), resource ? SizeofResource(module, resource) : 0);
 }
+
+GdiObject<HBITMAP> TJPEGImage::Stretched(int width, int height) const
+{
+    if (Empty()) return {};
+    BITMAP source{};
+    GetObjectA(bitmap_.Get(), sizeof source, &source);
+    WindowDc screen(nullptr);
+    const HDC from = CreateCompatibleDC(screen.Dc());
+    const HDC to = CreateCompatibleDC(screen.Dc());
+    GdiObject<HBITMAP> stretched(CreateCompatibleBitmap(screen.Dc(), width, height));
+    {
+        SelectScope fromPicture(from, bitmap_.Get());
+        SelectScope toPicture(to, stretched.Get());
+        SetStretchBltMode(to, HALFTONE);
+        SetBrushOrgEx(to, 0, 0, nullptr);
+        StretchBlt(to, 0, 0, width, height, from, 0, 0, source.bmWidth, source.bmHeight, SRCCOPY);
+    }
+    DeleteDC(from);
+    DeleteDC(to);
+    return stretched;
+}

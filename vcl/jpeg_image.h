@@ -17,6 +17,8 @@ public:
 
     bool Empty() const { return !bitmap_.Get(); }
     HBITMAP Bitmap() const { return bitmap_.Get(); }
+    // The picture drawn at another size, smoothly; empty when it is empty.
+    GdiObject<HBITMAP> Stretched(int width, int height) const;
 
 private:
     GdiObject<HBITMAP> bitmap_;

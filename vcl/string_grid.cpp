@@ -24,6 +24,13 @@ TStringGrid::~TStringGrid() = default;
 
 HWND TStringGrid::CreateControl(HWND parent, HMENU id) { return view_->Create(parent, id); }
 
+void TStringGrid::Scaled(unsigned dpi)
+{
+    layout_.Rescale(static_cast<int>(dpi), static_cast<int>(dpi_));
+    dpi_ = dpi;
+    view_->CellsChanged();
+}
+
 void TStringGrid::SetRowCount(int rows)
 {
     layout_.SetRowCount(rows);

@@ -50,6 +50,7 @@ public:
 
 protected:
     HWND CreateControl(HWND parent, HMENU id) override;
+    void Scaled(unsigned dpi) override;
 
 private:
     class View;
@@ -60,5 +61,6 @@ private:
     std::vector<std::string> cells_; // row by row
     int col_ = 0;
     int row_ = 0;
+    unsigned dpi_ = 96; // what the layout's sizes are for
     std::unique_ptr<View> view_;
 };

@@ -2,6 +2,7 @@
 // measured in the same run, so that the ratios hold on a noisy machine.
 // Prints a Markdown table. It measures; it never fails.
 #include "tests/common/process_window.h"
+#include "tests/common/unix_program.h"
 
 #include <windows.h>
 
@@ -325,15 +326,7 @@ void RuleLatency(int trials)
 double RunUnix(const std::string& commandLine)
 {
     const double start = Now();
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    std::string line = commandLine;
-    if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-        WaitForSingleObject(info.hProcess, 15000);
-        CloseHandle(info.hThread);
-        CloseHandle(info.hProcess);
-    }
+    RunUnixProgram(commandLine);
     return Now() - start;
 }
 
@@ -354,7 +347,7 @@ void HotkeyLatency(int trials)
         SetForegroundWindow(window);
         return GetForegroundWindow() == window;
     }, Now());
-    RunUnix("Z:\\usr\\bin\\xdotool search --name \"^Bench hotkey$\" windowfocus --sync");
+    RunUnix("Z:\\usr\\bin\\xdotool search --onlyvisible --name \"^Bench hotkey$\" windowfocus --sync");
     std::vector<double> pressed, floors;
     int expected = 255;
     for (int i = 0; i < trials; ++i) {

@@ -94,4 +94,21 @@ TEST(GridLayout, ScrollingShowsLaterRowsAndStaysInRange)
     EXPECT_EQ(grid.RowCount(), 1);
 }
 
+TEST(GridLayout, RescaledForAResolutionEveryLengthScalesAndNewRowsToo)
+{
+    GridLayout grid = FinderGrid(2);
+    grid.SetColWidth(1, 100);
+    grid.Rescale(192, 96);
+    EXPECT_EQ(grid.ColWidth(0), 358);
+    EXPECT_EQ(grid.ColWidth(1), 200);
+    EXPECT_EQ(grid.RowHeight(1), 36);
+    grid.SetRowCount(3);
+    EXPECT_EQ(grid.RowHeight(2), 36);
+    grid.Rescale(144, 192);
+    EXPECT_EQ(grid.ColWidth(0), 269); // 268.5
+    EXPECT_EQ(grid.RowHeight(2), 27);
+    grid.Rescale(1, 1000);
+    EXPECT_EQ(grid.RowHeight(0), GridLayout::kMinimumSize);
+}
+
 } // namespace

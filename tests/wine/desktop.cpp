@@ -2,6 +2,8 @@
 
 #include "harness.h"
 
+#include "tests/common/unix_program.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -48,18 +50,7 @@ void RemovePath(const std::string& path)
     RemoveDirectoryA(path.c_str());
 }
 
-void RunUnix(const std::string& commandLine)
-{
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::string line = commandLine;
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return;
-    WaitForSingleObject(process.hProcess, 15000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-}
+void RunUnix(const std::string& commandLine) { RunUnixProgram(commandLine); }
 
 void ClickAt(POINT at, MouseButton button, const std::string& heldKeys)
 {
@@ -120,18 +111,27 @@ bool TrayShowsIcons()
     return tray && IsWindowVisible(tray);
 }
 
-void Screenshot(const std::string& name)
+void Screenshot(const std::string& name, HWND shown)
 {
     const std::string directory = BinDirectory() + "\\..\\..\\screenshots";
     CreateDirectoryA(directory.c_str(), nullptr);
-    char unixPath[MAX_PATH] = {};
-    GetFullPathNameA((directory + "\\" + name + ".png").c_str(), MAX_PATH, unixPath, nullptr);
-    std::string path = unixPath;
+    char fullPath[MAX_PATH] = {};
+    GetFullPathNameA((directory + "\\" + name + ".png").c_str(), MAX_PATH, fullPath, nullptr);
+    const std::string windowsPath = fullPath;
+    std::string path = windowsPath;
     // Z:\work\x -> /work/x
     if (path.size() > 2 && path[1] == ':') path = path.substr(2);
     for (char& c : path)
         if (c == '\\') c = '/';
-    RunUnix("Z:\\usr\\bin\\import -window root " + path);
+    // Wine shows a new window's pixels on the X server a moment after it
+    // maps it: an empty screen, which packs into a few hundred bytes, is
+    // taken again.
+    WaitUntil([&] {
+        RunUnix("Z:\\usr\\bin\\import -window root " + path);
+        WIN32_FILE_ATTRIBUTE_DATA file{};
+        return !shown || (GetFileAttributesExA(windowsPath.c_str(), GetFileExInfoStandard, &file) &&
+                          file.nFileSizeLow > 1024);
+    }, 5000);
 }
 
 void FocusForKeys(HWND window)
@@ -142,5 +142,5 @@ void FocusForKeys(HWND window)
     }, 3000);
     char title[256] = {};
     GetWindowTextA(window, title, sizeof title);
-    RunUnix("Z:\\usr\\bin\\xdotool search --name \"^" + std::string(title) + "$\" windowfocus --sync");
+    RunUnix("Z:\\usr\\bin\\xdotool search --onlyvisible --name \"^" + std::string(title) + "$\" windowfocus --sync");
 }

@@ -50,8 +50,10 @@ POINT FirstTrayIcon();
 // Whether Wine's notification area shows any icon at all.
 bool TrayShowsIcons();
 
-// Writes a screenshot of the whole screen to build/screenshots/NAME.png.
-void Screenshot(const std::string& name);
+// Writes a screenshot of the whole screen to build/screenshots/NAME.png;
+// with `shown`, a window that the test has just opened, once the screen
+// shows anything at all.
+void Screenshot(const std::string& name, HWND shown = nullptr);
 
 // Brings a window of this process in front and gives its X window the
 // keyboard focus, so that key presses, and the hotkeys among them, arrive

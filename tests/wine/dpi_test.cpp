@@ -1,0 +1,148 @@
+// The windows at the screen's resolution: every position and size of the
+// design scaled, and exactly the design's at 96 dots per inch; no control
+// over another; the captions whole. scripts/test runs this suite again in
+// prefixes at 144 and 192 dots per inch.
+#include "desktop.h"
+#include "harness.h"
+
+#include "finder/finder_design.h"
+#include "monitor/monitor_design.h"
+#include "vcl/dpi.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Dpi : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Aware of the resolution, so that what it reads back is in the
+        // screen's own pixels.
+        SetProcessDPIAware();
+        const HDC screen = GetDC(nullptr);
+        dpi_ = static_cast<unsigned>(GetDeviceCaps(screen, LOGPIXELSY));
+        ReleaseDC(nullptr, screen);
+    }
+
+    void StartAndWait(const char* arguments, const char* className)
+    {
+        process_ = std::make_unique<OpaluneProcess>(OpaluneCommandLine(arguments), scratch_.Path());
+        ASSERT_TRUE(process_->Started());
+        form_ = process_->WaitForWindow(className);
+        ASSERT_NE(form_, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 5000));
+    }
+
+    int Scaled(int value) const { return ScaledForDpi(value, dpi_); }
+
+    // A child's rectangle in its form's client area.
+    RECT ChildRect(HWND child) const
+    {
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, form_, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+
+    HWND Child(const char* className, const char* text) const { return FindWindowExA(form_, nullptr, className, text); }
+
+    void ExpectDesignRect(HWND child, const ControlArgs& design, bool sizedToText = false) const
+    {
+        ASSERT_NE(child, nullptr) << design.name;
+        const RECT r = ChildRect(child);
+        EXPECT_EQ(r.left, Scaled(design.left)) << design.name;
+        EXPECT_EQ(r.top, Scaled(design.top)) << design.name;
+        if (sizedToText) return;
+        EXPECT_EQ(r.right - r.left, Scaled(design.width)) << design.name;
+        EXPECT_EQ(r.bottom - r.top, Scaled(design.height)) << design.name;
+    }
+
+    // The caption's text in the system's caption font, beside the icon and
+    // the caption buttons, fits in the window's width.
+    void ExpectCaptionFits(const char* caption) const
+    {
+        NONCLIENTMETRICSA metrics{};
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        const HFONT font = CreateFontIndirectA(&metrics.lfCaptionFont);
+        const HDC screen = GetDC(nullptr);
+        const HGDIOBJ old = SelectObject(screen, font);
+        SIZE text{};
+        GetTextExtentPoint32A(screen, caption, lstrlenA(caption), &text);
+        SelectObject(screen, old);
+        ReleaseDC(nullptr, screen);
+        DeleteObject(font);
+        RECT window{};
+        GetWindowRect(form_, &window);
+        const int buttons = 3 * metrics.iCaptionWidth;
+        const int icon = GetSystemMetrics(SM_CXSMICON) + 2 * GetSystemMetrics(SM_CXFRAME);
+        EXPECT_LE(text.cx + buttons + icon, window.right - window.left) << caption << " at " << dpi_;
+    }
+
+    unsigned dpi_ = 96;
+    ScratchDirectory scratch_;
+    std::unique_ptr<OpaluneProcess> process_;
+    HWND form_ = nullptr;
+};
+
+bool Overlap(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+TEST_F(Dpi, TheFinderIsItsDesignAtTheScreensResolution)
+{
+    using namespace finder_design;
+    StartAndWait("find", "TFinder");
+    RECT client{};
+    GetClientRect(form_, &client);
+    EXPECT_EQ(client.right, Scaled(kForm.clientWidth));
+    EXPECT_EQ(client.bottom, Scaled(kForm.clientHeight));
+    const std::vector<std::pair<HWND, const ControlArgs*>> controls{
+        {Child("Static", kLabel1.text), &kLabel1},  {Child("Static", kLabel3.text), &kLabel3},
+        {Child("Static", kLabel4.text), &kLabel4},  {Child("TStringGrid", nullptr), &kStringGrid1.control},
+        {Child("Button", kButton1.text), &kButton1}, {Child("Button", kButton3.text), &kButton3},
+        {Child("Edit", nullptr), &kEdit1}};
+    for (const auto& [hwnd, design] : controls)
+        ExpectDesignRect(hwnd, *design, std::string(design->name).rfind("Label", 0) == 0);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const RECT a = ChildRect(controls[i].first);
+        EXPECT_LE(a.right, client.right) << controls[i].second->name;
+        EXPECT_LE(a.bottom, client.bottom) << controls[i].second->name;
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(Overlap(a, ChildRect(controls[j].first)))
+                << controls[i].second->name << " and " << controls[j].second->name << " at " << dpi_;
+    }
+    ExpectCaptionFits(kForm.caption);
+    Screenshot("finder-" + std::to_string(dpi_) + "dpi", form_);
+    PostMessageA(form_, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(process_->WaitForExit(5000));
+}
+
+TEST_F(Dpi, TheMonitorAndItsBannerAreTheirDesignAtTheScreensResolution)
+{
+    using namespace monitor_design;
+    StartAndWait("monitor", "TOpaluneMonitor");
+    RECT client{};
+    GetClientRect(form_, &client);
+    EXPECT_EQ(client.right, Scaled(kForm.clientWidth));
+    EXPECT_EQ(client.bottom, Scaled(kForm.clientHeight));
+    const HWND banner = Child("Static", nullptr);
+    ASSERT_NE(banner, nullptr);
+    const RECT r = ChildRect(banner);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, Scaled(300)); // the picture at the resolution: it fills the width
+    EXPECT_GE(r.bottom, client.bottom);
+    ExpectCaptionFits(kForm.caption);
+    Screenshot("monitor-" + std::to_string(dpi_) + "dpi", form_);
+    PostMessageA(form_, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(process_->WaitForExit(5000));
+}
+
+} // namespace

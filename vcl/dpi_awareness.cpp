@@ -1,0 +1,47 @@
+#include "dpi_awareness.h"
+
+#include "vcl/dpi.h"
+
+namespace {
+
+// A user32 function that only newer versions of Windows have; null elsewhere.
+template <class Function>
+Function User32(const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
+}
+
+unsigned ScreenDpi()
+{
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<unsigned>(dpi) : kDesignDpi;
+}
+
+} // namespace
+
+unsigned SystemDpi()
+{
+    using Function = UINT(WINAPI*)();
+    static const auto forSystem = User32<Function>("GetDpiForSystem");
+    return forSystem ? forSystem() : ScreenDpi();
+}
+
+unsigned WindowDpi(HWND window)
+{
+    using Function = UINT(WINAPI*)(HWND);
+    static const auto forWindow = User32<Function>("GetDpiForWindow");
+    const UINT dpi = forWindow && window ? forWindow(window) : 0;
+    return dpi ? dpi : SystemDpi();
+}
+
+void AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, unsigned dpi)
+{
+    using Function = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    static const auto forDpi = User32<Function>("AdjustWindowRectExForDpi");
+    if (forDpi)
+        forDpi(&rect, style, FALSE, exStyle, dpi);
+    else
+        AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+}
