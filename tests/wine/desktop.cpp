@@ -72,24 +72,11 @@ void Drag(POINT from, POINT to)
 
 void PressKey(const std::string& key) { RunUnix("Z:\\usr\\bin\\xdotool key " + key); }
 
-namespace {
-
-std::string EditText(HWND edit)
-{
-    char text[1024] = {};
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
-                        &copied);
-    return std::string(text, copied);
-}
-
-} // namespace
-
 void TypeInto(HWND edit, const std::string& text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         PressKey(std::string(1, text[i]));
-        WaitUntil([&] { return EditText(edit) == text.substr(0, i + 1); }, 3000);
+        WaitUntil([&] { return AskedText(edit) == text.substr(0, i + 1); }, 3000);
     }
 }
 

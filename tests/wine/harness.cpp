@@ -10,15 +10,6 @@ namespace {
 constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr int kMessageBoxIconId = 1088;
 
-std::string Text(HWND hwnd)
-{
-    char buffer[4096] = {};
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000,
-                        &copied);
-    return std::string(buffer, copied);
-}
-
 // How many of the icon control's pixels on screen differ from the system
 // icon drawn on the same background. Icon handles cannot be compared across
 // processes, so the test compares what the user sees.
@@ -56,8 +47,8 @@ int PixelsDifferingFrom(HWND iconControl, LPCSTR systemIcon)
 MessageBoxInfo ReadAndDismiss(HWND box)
 {
     MessageBoxInfo info;
-    info.caption = Text(box);
-    info.text = Text(GetDlgItem(box, kMessageBoxTextId));
+    info.caption = AskedText(box);
+    info.text = AskedText(GetDlgItem(box, kMessageBoxTextId));
     if (const HWND icon = GetDlgItem(box, kMessageBoxIconId); icon && IsWindowVisible(icon)) {
         DWORD_PTR shown = 0;
         SendMessageTimeoutA(icon, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 2000, &shown);
@@ -76,6 +67,15 @@ MessageBoxInfo ReadAndDismiss(HWND box)
 }
 
 } // namespace
+
+std::string AskedText(HWND hwnd)
+{
+    char buffer[4096] = {};
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000,
+                        &copied);
+    return std::string(buffer, copied);
+}
 
 std::string BinDirectory()
 {

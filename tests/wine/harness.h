@@ -16,6 +16,10 @@ struct MessageBoxInfo {
     bool anyIcon = false;
 };
 
+// A window's text as the window itself gives it (WM_GETTEXT), as a control
+// of another process does: up to 4095 characters.
+std::string AskedText(HWND hwnd);
+
 // The directory of the test program, where opalune.exe and the helpers lie.
 std::string BinDirectory();
 std::string OpalunePath();
