@@ -9,8 +9,13 @@
 #include <sstream>
 #include <string>
 
+struct CaseName {
+    template <class Case>
+    std::string operator()(const testing::TestParamInfo<Case>& info) const;
+};
+
 template <class Case>
-std::string CaseName(const testing::TestParamInfo<Case>& info)
+std::string CaseName::operator()(const testing::TestParamInfo<Case>& info) const
 {
     std::ostringstream printed;
     printed << info.param;

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "tests/common/case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ArgumentTextTest, testing::Values(
     ArgumentCase{"", ""},
     ArgumentCase{"\"unclosed name 128 x", ""},
     ArgumentCase{"\"a\tb.exe\" 1 x", "b.exe\" 1 x"},
-    ArgumentCase{"opalune.exe \"128\" x", "\"128\" x"}));
+    ArgumentCase{"opalune.exe \"128\" x", "\"128\" x"}),
+    CaseName());
 
 std::string AsciiLower(std::string text)
 {
@@ -81,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ParseCommandTest, testing::Values(
     CommandCase{"find me", Action::ChangeWindow, "find", "me"},
     CommandCase{"monitor now", Action::ChangeWindow, "monitor", "now"},
     CommandCase{"256 Notepad ", Action::ChangeWindow, "256", "Notepad "},
-    CommandCase{"1  ", Action::ChangeWindow, "1", " "}));
+    CommandCase{"1  ", Action::ChangeWindow, "1", " "}),
+    CaseName());
 
 TEST(IsRestoreText, ComparesTextNotNumber)
 {

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GridHitTest, testing::Values(
     HitCase{50, 18, Kind::RowLine, 0, 0}, HitCase{250, 37, Kind::RowLine, 1, 1},
     HitCase{176, 9, Kind::Cell, 0, 0}, HitCase{400, 5, Kind::None, 0, 0},
     HitCase{50, 100, Kind::None, 0, 0}, HitCase{-1, 5, Kind::None, 0, 0}),
-    CaseName<HitCase>);
+    CaseName());
 
 TEST(GridLayout, SizingKeepsAMinimumAndMovesWhatFollows)
 {

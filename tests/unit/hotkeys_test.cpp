@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyTextTest, testing::Values(
     KeyCase{"Ctrl+T+U", 0, 0}, KeyCase{"Ctrl+F0", 0, 0}, KeyCase{"Ctrl+F25", 0, 0}, KeyCase{"Ctrl+F01", 0, 0},
     KeyCase{"Ctrl+Esc", 0, 0}, KeyCase{"Control+T", 0, 0}, KeyCase{"T+Ctrl", 0, 0}, KeyCase{"Ctrl+\xe9", 0, 0},
     KeyCase{"Ctrl+" + std::string(100000, 'x'), 0, 0}),
-    CaseName<KeyCase>);
+    CaseName());
 
 TEST(HotkeySettings, ReadsEachActionAndTheStep)
 {

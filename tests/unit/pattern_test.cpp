@@ -80,6 +80,6 @@ INSTANTIATE_TEST_SUITE_P(Table, PatternTest, testing::Values(
     PatternCase{Repeat("*", 100000), kLongTitle, true},
     PatternCase{Repeat("?*", 50000), kLongTitle, false},
     PatternCase{Repeat("?*", 2500), kLongTitle, true}),
-    CaseName<PatternCase>);
+    CaseName());
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "monitor/tray_click.h"
 #include "transparency/alpha.h"
 
+#include "tests/common/case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -56,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadNumberRuleTest, testing::Values(
     NumberCase{"0x-1", 256}, NumberCase{"0x$1", 256}, NumberCase{"0x 1", 256},
     NumberCase{"$1388", 5000}, NumberCase{"x10", 16}, NumberCase{"-1", -1},
     NumberCase{"", 256}, NumberCase{"half", 256}, NumberCase{"  7", 7}, NumberCase{"7 ", 256},
-    NumberCase{"00", 0}, NumberCase{"0", 0}, NumberCase{"4294967295", 256}));
+    NumberCase{"00", 0}, NumberCase{"0", 0}, NumberCase{"4294967295", 256}),
+    CaseName());
 
 TEST(ParseList, ReadsNamesUpToTheFirstEmptyOne)
 {

@@ -1,6 +1,8 @@
 #include "vcl/exception.h"
 #include "vcl/sysutils.h"
 
+#include "tests/common/case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -38,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StrToIntTest, testing::Values(
     IntCase{"-$10", std::nullopt}, IntCase{"+0x10", std::nullopt}, IntCase{"$G", std::nullopt},
     IntCase{"128 ", std::nullopt}, IntCase{"\t128", std::nullopt}, IntCase{"12a", std::nullopt},
     IntCase{"abc", std::nullopt}, IntCase{"1 2", std::nullopt}, IntCase{"--1", std::nullopt},
-    IntCase{"0xx1", std::nullopt}, IntCase{"\xB9", std::nullopt}));
+    IntCase{"0xx1", std::nullopt}, IntCase{"\xB9", std::nullopt}),
+    CaseName());
 
 TEST(StrToInt, FailureCarriesTheTextInItsMessage)
 {

@@ -137,6 +137,23 @@ TEST_F(Keys, WindowsAKeyChangedAreGivenBackWhenTheMonitorEnds)
     EXPECT_FALSE(target.ExStyle() & (WS_EX_TOPMOST | WS_EX_TRANSPARENT));
 }
 
+// The session ends: the system ends the process once the monitor has
+// answered, so the windows are given back while it answers.
+TEST_F(Keys, WindowsAKeyChangedAreGivenBackWhenTheSessionEnds)
+{
+    TargetWindow target("Key Logoff");
+    StartWith(kKeys);
+    Press(target, "ctrl+alt+p");
+    ASSERT_TRUE(WaitUntil([&] { return (target.ExStyle() & WS_EX_TOPMOST) != 0; }, 2000));
+    Press(target, "ctrl+alt+Down");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000));
+    DWORD_PTR answered = 0;
+    ASSERT_NE(SendMessageTimeoutA(form_, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &answered), 0);
+    EXPECT_FALSE(target.Layered());
+    EXPECT_FALSE(target.ExStyle() & WS_EX_TOPMOST);
+    CloseAndExpectExitZero();
+}
+
 TEST_F(Keys, KeysItCannotUseAreListedInOneBoxAndTheOthersWork)
 {
     TargetWindow target("Key Some");

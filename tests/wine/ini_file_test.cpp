@@ -4,6 +4,8 @@
 
 #include "monitor/ini_file.h"
 
+#include "tests/common/case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -31,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadInteger, testing::Values(
     ValueCase{"Key=160", 160}, ValueCase{"Key=0x1388", 5000}, ValueCase{"Key=0X1388", 5000},
     ValueCase{"Key=$10", 16}, ValueCase{"Key=-1", -1}, ValueCase{"Key=", 256}, ValueCase{"Key=half", 256},
     ValueCase{"Key = 42 ", 42}, ValueCase{"key=7", 7}, ValueCase{"Key=0x", 256}, ValueCase{"Key=4294967296", 256},
-    ValueCase{"Other=5", 256}, ValueCase{"Key=1=2", 256}));
+    ValueCase{"Other=5", 256}, ValueCase{"Key=1=2", 256}),
+    CaseName());
 
 TEST(TIniFile, AValueCountsUpToItsFirst2047Characters)
 {

@@ -6,6 +6,8 @@
 #include "monitor_fixture.h"
 #include "target_window.h"
 
+#include "tests/common/case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -290,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MonitorBadSettings, testing::Values(
     BadSettings{"names of no window", "[Properties]\nUpdateTime=100\n[Windows]\nNowhere=1\nNobody=2\n", -1},
     BadSettings{"no final line break", "[Properties]\nUpdateTime=100\n[Windows]\nMonitored Junk=77", 77},
     BadSettings{"section repeated", "[Windows]\nMonitored Junk=10\n[Windows]\nMonitored Junk=77\n", 10},
-    BadSettings{"negative interval", "[Properties]\nUpdateTime=-1\n[Windows]\nMonitored Junk=77\n", 77}));
+    BadSettings{"negative interval", "[Properties]\nUpdateTime=-1\n[Windows]\nMonitored Junk=77\n", 77}),
+    CaseName());
 
 TEST_F(Monitor, ADirectoryNamedLikeTheSettingsFileIsNoSettings)
 {

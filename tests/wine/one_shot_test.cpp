@@ -48,7 +48,8 @@ TEST_P(OneShotAlpha, SetsTheLowEightBitsAsOpacityByTitleAndByClass)
 INSTANTIATE_TEST_SUITE_P(Table, OneShotAlpha, testing::Values(
     AlphaCase{"128", 128}, AlphaCase{"0", 0}, AlphaCase{"255", 255}, AlphaCase{"300", 44},
     AlphaCase{"-1", 255}, AlphaCase{"512", 0}, AlphaCase{"0256", 0}, AlphaCase{"+256", 0},
-    AlphaCase{"$80", 128}, AlphaCase{"0x10", 16}, AlphaCase{"  77", 77}, AlphaCase{"-2147483648", 0}));
+    AlphaCase{"$80", 128}, AlphaCase{"0x10", 16}, AlphaCase{"  77", 77}, AlphaCase{"-2147483648", 0}),
+    CaseName());
 
 TEST(OneShot, RestoreClearsOnlyTheLayeredFlag)
 {
@@ -144,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Table, OneShotError, testing::Values(
     ErrorCase{"128.5 NoSuchWindow", "'128.5' is not a valid integer value."},
     ErrorCase{"2147483648 x", "'2147483648' is not a valid integer value."},
     ErrorCase{"$123456789 x", "'$123456789' is not a valid integer value."},
-    ErrorCase{"monitor now", "'monitor' is not a valid integer value."}));
+    ErrorCase{"monitor now", "'monitor' is not a valid integer value."}),
+    CaseName());
 
 TEST(OneShot, ABadAlphaLeavesTheLayeredFlagButSetsNoOpacity)
 {
@@ -173,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(Table, OneShotUsage, testing::Values(
     OpaluneCommandLine(""), OpaluneCommandLine("monitor "), OpaluneCommandLine("128 "),
     OpaluneCommandLine("128"), OpaluneCommandLine("finder"), OpaluneCommandLine("128\tNotepad"),
     "\"" + OpalunePath() + "\"", "  \"" + OpalunePath() + "\"  \t ", "\"" + OpalunePath() + "\"\t128 ",
-    "opalune.exe"));
+    "opalune.exe"),
+    CaseName());
 
 TEST(OneShot, TheProgramNameRuleFindsTheArgumentText)
 {
@@ -206,7 +209,8 @@ std::string EveryByte()
 INSTANTIATE_TEST_SUITE_P(Table, OneShotBadInput, testing::Values(
     std::string(32700, 'x'), std::string(1, '\x01'), "128 " + std::string(32000, 'y'), std::string(16000, ' ') + "1 z",
     "\x01\x02\x03 \x7f\x1b", "\xff\xfe \xe9t\xe9", "\"128 \"unclosed", "1 \"", EveryByte(),
-    "$ffffffff Opalune Nothing", "-0 \t"));
+    "$ffffffff Opalune Nothing", "-0 \t"),
+    CaseName());
 
 TEST(OneShot, AWindowThatStopsAnsweringIsLeftAsItIsAndTheRunEnds)
 {
@@ -270,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OneShotStall, testing::Values(
     StallCase{"in the style-changing message", WM_STYLECHANGING, "100"},
     StallCase{"in the style-changed message", WM_STYLECHANGED, "100"},
     StallCase{"restoring, in the style-changing message", WM_STYLECHANGING, "256", WS_EX_LAYERED}),
-    CaseName<StallCase>);
+    CaseName());
 
 // Wine's own Notepad, a program nobody here wrote.
 class NotepadTest : public testing::Test {
