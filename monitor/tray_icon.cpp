@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -36,14 +37,25 @@ void CopyHint(const char* hint, char (&tip)[Room])
 
 bool KeyDown(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 
+// shell32 from the system directory only, never from the current one.
+// Windows 7 without the update that brings LOAD_LIBRARY_SEARCH_SYSTEM32
+// refuses the flag; there the system directory's full path says the same.
+HMODULE LoadShell32()
+{
+    if (const HMODULE shell = LoadLibraryExA("shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return shell;
+    char directory[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryA(directory, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH - 12) return nullptr;
+    return LoadLibraryA((std::string(directory, length) + "\\shell32.dll").c_str());
+}
+
 // shell32 is loaded by the tray icon alone: it brings a chain of COM
-// libraries with it that the other uses of the program never need. It is
-// taken from the system directory only, never from the current one.
+// libraries with it that the other uses of the program never need.
 BOOL NotifyIcon(DWORD message, NOTIFYICONDATAA* data)
 {
     using Function = BOOL(WINAPI*)(DWORD, NOTIFYICONDATAA*);
-    static const auto function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(
-        LoadLibraryExA("shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "Shell_NotifyIconA")));
+    static const auto function =
+        reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(LoadShell32(), "Shell_NotifyIconA")));
     return function ? function(message, data) : FALSE;
 }
 
