@@ -330,8 +330,9 @@ double RunUnix(const std::string& commandLine)
     return Now() - start;
 }
 
-// From a key press to the window's new opacity, against the time a key
-// press itself takes (xdotool pressing Shift into the same window).
+// From a key press (once xdotool has handed it to the X server) to the
+// window's new opacity, against the time an ordinary key takes from the X
+// server to the window in front.
 void HotkeyLatency(int trials)
 {
     const std::string directory = ScratchDirectory();
@@ -351,19 +352,29 @@ void HotkeyLatency(int trials)
     std::vector<double> pressed, floors;
     int expected = 255;
     for (int i = 0; i < trials; ++i) {
-        floors.push_back(RunUnix("Z:\\usr\\bin\\xdotool key shift"));
-        const double start = Now();
+        // The floor: a key that no one holds, from the X server to the window.
+        RunUnix("Z:\\usr\\bin\\xdotool key ctrl+alt+Left");
+        const double sent = Now();
+        bool arrived = false;
+        const double delivered = UntilPumping([&] {
+            MSG msg;
+            while (PeekMessageA(&msg, window, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) arrived |= msg.wParam == VK_LEFT;
+            return arrived;
+        }, sent);
+        if (delivered >= 0) floors.push_back(delivered);
         RunUnix("Z:\\usr\\bin\\xdotool key ctrl+alt+Down");
+        const double start = Now();
         --expected;
         const double took = UntilPumping([&] { return OpacityOf(window) == expected; }, start);
         if (took < 0) break;
         pressed.push_back(took);
     }
     if (pressed.empty()) pressed.push_back(-1);
+    if (floors.empty()) floors.push_back(-1);
     const Stats s = Summarise(pressed);
     const Stats f = Summarise(floors);
-    std::printf("| hotkey, key press to new opacity, %zu of %d presses | median %.1f ms, worst %.1f ms | floor: the key "
-                "press alone, median %.1f ms, worst %.1f ms | | under 20 ms beyond the floor |\n",
+    std::printf("| hotkey, key press to new opacity, %zu of %d presses | median %.1f ms, worst %.1f ms | floor: a key no "
+                "one holds, to the window in front, median %.1f ms, worst %.1f ms | | under 20 ms |\n",
                 pressed.size(), trials, s.median, s.high, f.median, f.high);
     DestroyWindow(window);
     PostMessageA(form, WM_CLOSE, 0, 0);
