@@ -281,17 +281,45 @@ HWND BenchWindow(const std::string& title)
                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
+// Writes the scratch directory's monitor.ini; its path.
+std::string WriteSettings(const std::string& text)
+{
+    const std::string ini = ScratchDirectory() + "\\monitor.ini";
+    std::ofstream(ini, std::ios::trunc) << text;
+    return ini;
+}
+
+// A monitor on its own settings in the scratch directory, once it shows its
+// window; closed, and the settings removed, with the object.
+class BenchMonitor {
+public:
+    explicit BenchMonitor(const std::string& settings)
+        : ini_(WriteSettings(settings)),
+          process_(Directory() + "\\opalune.exe", "monitor", ScratchDirectory())
+    {
+        WaitFor([&] { return (form_ = FindProcessWindow(process_.Id(), "TOpaluneMonitor")) && IsWindowVisible(form_); });
+    }
+    BenchMonitor(const BenchMonitor&) = delete;
+    BenchMonitor& operator=(const BenchMonitor&) = delete;
+    ~BenchMonitor()
+    {
+        PostMessageA(form_, WM_CLOSE, 0, 0);
+        process_.Wait();
+        DeleteFileA(ini_.c_str());
+    }
+
+private:
+    std::string ini_;
+    Process process_;
+    HWND form_ = nullptr;
+};
+
 // From a window's appearing to its opacity, and from a foreground switch to
 // the swap of Alpha and InactiveAlpha, with a monitor that runs no passes.
 void RuleLatency(int trials)
 {
-    const std::string directory = ScratchDirectory();
-    const std::string ini = directory + "\\monitor.ini";
-    std::ofstream(ini, std::ios::trunc) << "[Properties]\nUpdateTime=0\n[Rule latency]\nTitle=Bench latency*\n"
-                                           "Alpha=200\nInactiveAlpha=100\n";
-    Process monitor(Directory() + "\\opalune.exe", "monitor", directory);
-    HWND form = nullptr;
-    WaitFor([&] { return (form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor")) && IsWindowVisible(form); });
+    const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Rule latency]\nTitle=Bench latency*\n"
+                               "Alpha=200\nInactiveAlpha=100\n");
     Sleep(500);
     const HWND other = BenchWindow("Bench other");
     std::vector<double> appear, swap;
@@ -317,9 +345,6 @@ void RuleLatency(int trials)
     };
     row("rule latency, window appears to opacity set", appear);
     row("rule latency, foreground switch to swap", swap);
-    PostMessageA(form, WM_CLOSE, 0, 0);
-    monitor.Wait();
-    DeleteFileA(ini.c_str());
 }
 
 // Runs a program of the Unix side and waits for it; its wall time.
@@ -335,13 +360,8 @@ double RunUnix(const std::string& commandLine)
 // server to the window in front.
 void HotkeyLatency(int trials)
 {
-    const std::string directory = ScratchDirectory();
-    const std::string ini = directory + "\\monitor.ini";
-    std::ofstream(ini, std::ios::trunc) << "[Properties]\nUpdateTime=0\n[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\n"
-                                           "MoreOpaque=Ctrl+Alt+Up\nStep=1\n";
-    Process monitor(Directory() + "\\opalune.exe", "monitor", directory);
-    HWND form = nullptr;
-    WaitFor([&] { return (form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor")) && IsWindowVisible(form); });
+    const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\n"
+                               "MoreOpaque=Ctrl+Alt+Up\nStep=1\n");
     Sleep(3500); // the monitor hides its window after three seconds, and the front moves
     const HWND window = BenchWindow("Bench hotkey");
     UntilPumping([&] {
@@ -377,9 +397,6 @@ void HotkeyLatency(int trials)
                 "one holds, to the window in front, median %.1f ms, worst %.1f ms | | under 20 ms |\n",
                 pressed.size(), trials, s.median, s.high, f.median, f.high);
     DestroyWindow(window);
-    PostMessageA(form, WM_CLOSE, 0, 0);
-    monitor.Wait();
-    DeleteFileA(ini.c_str());
 }
 
 void IdleMonitor(int seconds, const char* what, const std::string& settings)
