@@ -2,46 +2,15 @@
 
 #include "monitor/settings_rules.h"
 
-#include <cctype>
-
-namespace {
-
-std::string_view Trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-} // namespace
-
 std::string_view NameOf(HotkeyAction action) { return kHotkeyActionNames[static_cast<std::size_t>(action)]; }
 
 HotkeySettings ReadHotkeySettings(const std::vector<std::string>& lines)
 {
     HotkeySettings settings;
-    std::vector<std::string> seen;
-    for (const std::string& line : lines) {
-        const std::string_view text = Trimmed(line);
-        if (text.empty() || text.front() == ';') continue;
-        const std::size_t equals = text.find('=');
-        const std::string key(Trimmed(text.substr(0, equals)));
-        const std::string value(equals == std::string_view::npos ? "" : Trimmed(text.substr(equals + 1)));
-        bool repeated = false;
-        for (const std::string& earlier : seen) repeated = repeated || EqualsIgnoringCase(earlier, key);
-        if (repeated) continue; // the profile reader, too, gives the first of two equal keys
-        seen.push_back(key);
-
-        if (EqualsIgnoringCase(key, "Step")) {
+    for (const SectionEntry& entry : SectionEntries(lines)) {
+        const std::string& key = entry.key;
+        const std::string& value = entry.value;
+        if (SameKey(key, "Step")) {
             const std::int32_t step = ReadNumberRule(value, -1);
             if (step >= 1 && step <= 255)
                 settings.step = static_cast<std::uint8_t>(step);
@@ -50,7 +19,7 @@ HotkeySettings ReadHotkeySettings(const std::vector<std::string>& lines)
             continue;
         }
         std::size_t action = 0;
-        while (action < kHotkeyActionNames.size() && !EqualsIgnoringCase(key, kHotkeyActionNames[action])) ++action;
+        while (action < kHotkeyActionNames.size() && !SameKey(key, kHotkeyActionNames[action])) ++action;
         if (action == kHotkeyActionNames.size()) {
             settings.problems.push_back(
                 {key, value, "is not an entry of [Hotkeys] (LessOpaque, MoreOpaque, Normal, ClickThrough, AlwaysOnTop, Step)"});

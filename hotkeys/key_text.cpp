@@ -1,5 +1,7 @@
 #include "key_text.h"
 
+#include "monitor/settings_rules.h"
+
 #include <array>
 #include <cctype>
 #include <optional>
@@ -24,13 +26,6 @@ std::string Lower(std::string_view text)
     std::string lower(text);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower;
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 std::optional<std::uint32_t> ModifierOf(const std::string& part)
@@ -60,13 +55,13 @@ std::optional<std::uint32_t> KeyOf(const std::string& part)
 
 std::variant<KeyChord, std::string> ParseKeyText(std::string_view text)
 {
-    if (Trimmed(text).empty()) return std::string("no key is given");
+    if (TrimBlanks(text).empty()) return std::string("no key is given");
     KeyChord chord;
     bool haveKey = false;
     std::size_t start = 0;
     for (;;) {
         const std::size_t plus = text.find('+', start);
-        const std::string_view raw = Trimmed(text.substr(start, plus == std::string_view::npos ? plus : plus - start));
+        const std::string_view raw = TrimBlanks(text.substr(start, plus == std::string_view::npos ? plus : plus - start));
         if (raw.empty()) return std::string("has an empty part between \"+\" signs");
         const std::string part = Lower(raw);
         if (haveKey) return std::string("has more than one key: the key comes last, after the modifiers");

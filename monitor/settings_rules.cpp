@@ -2,6 +2,7 @@
 
 #include "vcl/sysutils.h"
 
+#include <cctype>
 #include <cstring>
 
 std::string SettingsPath(std::string_view currentDirectory)
@@ -37,6 +38,40 @@ std::vector<std::string> NamesThatFit(std::vector<std::string> names, std::size_
     }
     names.resize(fitting);
     return names;
+}
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool SameKey(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::vector<SectionEntry> SectionEntries(const std::vector<std::string>& lines)
+{
+    std::vector<SectionEntry> entries;
+    for (const std::string& line : lines) {
+        const std::string_view text = TrimBlanks(line);
+        if (text.empty() || text.front() == ';') continue;
+        const std::size_t equals = text.find('=');
+        SectionEntry entry;
+        entry.key = std::string(TrimBlanks(text.substr(0, equals)));
+        entry.hasEquals = equals != std::string_view::npos;
+        if (entry.hasEquals) entry.value = std::string(TrimBlanks(text.substr(equals + 1)));
+        bool repeated = false;
+        for (const SectionEntry& earlier : entries) repeated = repeated || SameKey(earlier.key, entry.key);
+        if (!repeated) entries.push_back(std::move(entry));
+    }
+    return entries;
 }
 
 std::string Shortened(std::string_view text, std::size_t room)

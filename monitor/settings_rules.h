@@ -33,6 +33,27 @@ std::vector<std::string> ParseList(const char* buffer, std::size_t copied);
 // last. The names after the first that does not fit are left out with it.
 std::vector<std::string> NamesThatFit(std::vector<std::string> names, std::size_t bufferSize);
 
+// Blanks and tabs cut from both ends, as the profile reader cuts keys and
+// values.
+std::string_view TrimBlanks(std::string_view text);
+
+// Equal but for the case of ASCII letters, as the profile reader compares
+// keys.
+bool SameKey(std::string_view a, std::string_view b);
+
+// One line of a section: its key and value, trimmed; `hasEquals` is false
+// for a line that holds no "=", whose whole text is then the key.
+struct SectionEntry {
+    std::string key;
+    std::string value;
+    bool hasEquals = true;
+};
+
+// The entries of a section's lines, in order: blank lines and ";" comments
+// left out, and of two equal keys only the first, as the profile reader
+// gives it.
+std::vector<SectionEntry> SectionEntries(const std::vector<std::string>& lines);
+
 // A text the user wrote, cut to `room` characters (and "...") so that it fits
 // on a line of a message box.
 std::string Shortened(std::string_view text, std::size_t room = 60);

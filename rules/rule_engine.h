@@ -45,8 +45,6 @@ public:
     // Looks at one window again, as after an event.
     void Check(HWND window);
 
-    bool HasRules() const { return !rules_.Empty(); }
-
 private:
     void Load();
     void CheckAll();

@@ -2,28 +2,9 @@
 
 #include "monitor/settings_rules.h"
 
-#include <cctype>
-
 namespace {
 
 constexpr std::string_view kRulePrefix = "rule ";
-
-char AsciiLower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    return true;
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 bool Selected(const std::optional<Pattern>& pattern, const std::string& text)
 {
@@ -37,42 +18,32 @@ std::optional<Rule> ReadRule(const RuleSection& section, const RuleSet::LowerCas
     Rule rule;
     rule.section = section.name;
     std::optional<std::int32_t> inactive;
-    std::vector<std::string> seen;
     const std::size_t problemsBefore = problems.size();
     auto problem = [&](std::string key, std::string reason) {
         problems.push_back({section.name, std::move(key), std::move(reason)});
     };
-    for (const std::string& line : section.lines) {
-        const std::string_view text = Trimmed(line);
-        if (text.empty() || text.front() == ';') continue;
-        const std::size_t equals = text.find('=');
-        const std::string key(Trimmed(text.substr(0, equals)));
-        if (equals == std::string_view::npos) {
+    for (const SectionEntry& entry : SectionEntries(section.lines)) {
+        const std::string& key = entry.key;
+        const std::string& value = entry.value;
+        if (!entry.hasEquals) {
             problem(key, "has no \"=\" and value");
             continue;
         }
-        const std::string value(Trimmed(text.substr(equals + 1)));
-        const std::string lowerKey = lower(key);
-        bool repeated = false;
-        for (const std::string& earlier : seen) repeated = repeated || earlier == lowerKey;
-        if (repeated) continue; // the profile reader, too, gives the first of two equal keys
-        seen.push_back(lowerKey);
-
         std::optional<Pattern>* selector = nullptr;
-        if (EqualsIgnoringCase(key, "Exe"))
+        if (SameKey(key, "Exe"))
             selector = &rule.exe;
-        else if (EqualsIgnoringCase(key, "Class"))
+        else if (SameKey(key, "Class"))
             selector = &rule.windowClass;
-        else if (EqualsIgnoringCase(key, "Title"))
+        else if (SameKey(key, "Title"))
             selector = &rule.title;
         if (selector) {
             if (value.empty())
                 problem(key, "is an empty pattern");
             else
                 selector->emplace(lower(value));
-        } else if (EqualsIgnoringCase(key, "Alpha")) {
+        } else if (SameKey(key, "Alpha")) {
             rule.alpha = ReadNumberRule(value, kNormalAlpha);
-        } else if (EqualsIgnoringCase(key, "InactiveAlpha")) {
+        } else if (SameKey(key, "InactiveAlpha")) {
             inactive = ReadNumberRule(value, kNormalAlpha);
         } else {
             problem(key, "is not a key of a rule (Exe, Class, Title, Alpha, InactiveAlpha)");
@@ -89,7 +60,7 @@ std::optional<Rule> ReadRule(const RuleSection& section, const RuleSet::LowerCas
 
 bool IsRuleSection(std::string_view sectionName)
 {
-    return sectionName.size() >= kRulePrefix.size() && EqualsIgnoringCase(sectionName.substr(0, kRulePrefix.size()), kRulePrefix);
+    return sectionName.size() >= kRulePrefix.size() && SameKey(sectionName.substr(0, kRulePrefix.size()), kRulePrefix);
 }
 
 bool Rule::Matches(const WindowFacts& facts) const

@@ -40,8 +40,6 @@ public:
     void SetWindowState(TWindowState state);
 
     FormHost& Application() const { return application_; }
-    // The resolution the form is laid out at; 96 is the design's.
-    unsigned Dpi() const { return dpi_; }
 
 protected:
     virtual void OnCreate() {}
@@ -65,7 +63,7 @@ private:
 
     FormHost& application_;
     const FormDesign& design_;
-    unsigned dpi_ = 96;
+    unsigned dpi_ = 96; // the resolution the form is laid out at
     Font font_;
     TWindowState windowState_ = TWindowState::wsNormal;
     HWND focused_ = nullptr; // the control that had the focus when the form was last left

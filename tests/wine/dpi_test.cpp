@@ -40,6 +40,15 @@ protected:
 
     int Scaled(int value) const { return ScaledForDpi(value, dpi_); }
 
+    RECT ExpectDesignClient(const FormDesign& design) const
+    {
+        RECT client{};
+        GetClientRect(form_, &client);
+        EXPECT_EQ(client.right, Scaled(design.clientWidth));
+        EXPECT_EQ(client.bottom, Scaled(design.clientHeight));
+        return client;
+    }
+
     // A child's rectangle in its form's client area.
     RECT ChildRect(HWND child) const
     {
@@ -99,10 +108,7 @@ TEST_F(Dpi, TheFinderIsItsDesignAtTheScreensResolution)
 {
     using namespace finder_design;
     StartAndWait("find", "TFinder");
-    RECT client{};
-    GetClientRect(form_, &client);
-    EXPECT_EQ(client.right, Scaled(kForm.clientWidth));
-    EXPECT_EQ(client.bottom, Scaled(kForm.clientHeight));
+    const RECT client = ExpectDesignClient(kForm);
     const std::vector<std::pair<HWND, const ControlArgs*>> controls{
         {Child("Static", kLabel1.text), &kLabel1},  {Child("Static", kLabel3.text), &kLabel3},
         {Child("Static", kLabel4.text), &kLabel4},  {Child("TStringGrid", nullptr), &kStringGrid1.control},
@@ -128,10 +134,7 @@ TEST_F(Dpi, TheMonitorAndItsBannerAreTheirDesignAtTheScreensResolution)
 {
     using namespace monitor_design;
     StartAndWait("monitor", "TOpaluneMonitor");
-    RECT client{};
-    GetClientRect(form_, &client);
-    EXPECT_EQ(client.right, Scaled(kForm.clientWidth));
-    EXPECT_EQ(client.bottom, Scaled(kForm.clientHeight));
+    const RECT client = ExpectDesignClient(kForm);
     const HWND banner = Child("Static", nullptr);
     ASSERT_NE(banner, nullptr);
     const RECT r = ChildRect(banner);
