@@ -1,16 +1,13 @@
-// What the rules and keys need to know of a desktop window, read without
-// sending the window anything.
+// What the rules know of a desktop window: its program's file name (empty
+// when no rule asks for it), its class and its title, each with its case
+// folded (FoldCase, vcl/unicode.h). Portable, so the rules are tested
+// natively.
 #pragma once
 
-#include "desktop/process_names.h"
-#include "rules/rule_set.h"
+#include <string>
 
-#include <windows.h>
-
-// Whether the window is another application's top-level window that the
-// monitor may change: not one of this process, not the desktop's own.
-bool IsOthersTopLevelWindow(HWND window);
-
-// Its class, title and, with `names`, its program's file name, lower-cased
-// by the locale's mapping.
-WindowFacts FactsOf(HWND window, ProcessNames* names);
+struct WindowFacts {
+    std::string exe;
+    std::string windowClass;
+    std::string title;
+};

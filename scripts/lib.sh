@@ -9,24 +9,23 @@ bin="$build/win/bin"
 version=$(sed -n 's/^project(opalune VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 package_name="opalune-$version-win64"
 
-# Starts Xvfb on a free display number and exports DISPLAY; the server is
-# stopped by stop_display.
+# Starts Xvfb on a display number it picks itself (-displayfd: no other
+# script can take the same number in between) and exports DISPLAY; the
+# server is stopped by stop_display.
 start_private_display() {
-  local n
-  for n in $(seq 91 160); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 1 100); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-  done
-  echo "no X display could be started" >&2
-  return 1
+  local fifo number
+  fifo=$(mktemp -u /tmp/opalune-display.XXXXXX)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  number=$(timeout 20 head -n 1 "$fifo" || true)
+  rm -f "$fifo"
+  if [[ -z $number ]]; then
+    echo "no X display could be started" >&2
+    kill "$xvfb_pid" 2>/dev/null
+    return 1
+  fi
+  export DISPLAY=":$number"
 }
 
 stop_display() {
@@ -34,32 +33,54 @@ stop_display() {
   xvfb_pid=
 }
 
-# Uses (and on first use creates) the Wine prefix build/wine-NAME. With
-# "private", the prefix is for a private display without a window manager:
-# Wine then manages and draws its windows itself, instead of waiting for a
-# window manager that never answers each time a window is hidden. A third
-# argument sets the screen's resolution in dots per inch (default 96).
+# Wine turns a Unix argument into UTF-16 by the locale's character set:
+# under a non-UTF-8 locale every character outside ASCII is lost before the
+# program sees it.
+export LC_ALL=C.UTF-8
+
+# Uses (and, unless it was made whole before, makes anew) the Wine prefix
+# build/wine-NAME. With "private", the prefix is for a private display
+# without a window manager: Wine then manages and draws its windows itself,
+# instead of waiting for a window manager that never answers each time a
+# window is hidden. A third argument sets the screen's resolution in dots
+# per inch (default 96). The last step of making a prefix writes a marker
+# with its settings; a prefix without it, or made with other settings, is
+# a stub of a run that stopped half-way, and is made again.
 use_wine_prefix() {
   export WINEPREFIX="$build/wine-$1"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEARCH=win64
-  if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    mkdir -p "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1
-    # Debian's Wine does not look for the fonts of fonts-wine by itself;
-    # in the prefix's font folder they give "MS Sans Serif" its own metrics
-    # and the caption buttons their Marlett glyphs.
-    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-    if [[ ${2:-} == private ]]; then
-      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
-    fi
-    if [[ -n ${3:-} ]]; then
-      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$3" /f >/dev/null 2>&1
-    fi
-    wineserver -w
+  local made="$WINEPREFIX/.opalune-prefix" wanted="${2:-shared} ${3:-96}"
+  [[ -f $made && $(<"$made") == "$wanted" ]] && return 0
+  echo "making the Wine prefix $WINEPREFIX ($wanted)"
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1 || return 1
+  # Debian's Wine does not look for the fonts of fonts-wine by itself;
+  # in the prefix's font folder they give "MS Sans Serif" its own metrics
+  # and the caption buttons their Marlett glyphs.
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  # Chinese, Japanese and Korean text is drawn from WenQuanYi's font, linked
+  # behind the interface fonts so that a title in those scripts shows its
+  # characters instead of boxes.
+  local cjk=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc face
+  if [[ -f $cjk ]]; then
+    cp "$cjk" "$WINEPREFIX/drive_c/windows/Fonts/"
+    for face in "MS Sans Serif" "Tahoma" "Microsoft Sans Serif" "Segoe UI"; do
+      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
+        /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1 || return 1
+    done
   fi
+  if [[ ${2:-} == private ]]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || return 1
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 || return 1
+  fi
+  if [[ -n ${3:-} ]]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$3" /f >/dev/null 2>&1 || return 1
+  fi
+  wineserver -w
+  echo "$wanted" >"$made"
 }
 
 stop_wine() {
