@@ -4,7 +4,7 @@
 #include "finder/finder_form.h"
 #include "monitor/monitor_form.h"
 #include "transparency/transparency.h"
-#include "vcl/ansi_text.h"
+#include "vcl/wide_text.h"
 #include "vcl/application.h"
 #include "vcl/sysutils.h"
 
@@ -43,7 +43,7 @@ int Entry(const std::string& argumentText)
     TApplication application;
     try {
         application.Initialize();
-        const Command command = ParseCommand(argumentText, AnsiLowerCase(argumentText));
+        const Command command = ParseCommand(argumentText, LocaleLowerCase(argumentText));
         switch (command.action) {
         case Action::Monitor:
             application.CreateForm(OpaluneMonitor);

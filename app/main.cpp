@@ -4,8 +4,9 @@
 #include "app/entry.h"
 
 #include <windows.h>
+#include "vcl/wide_text.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    return Entry(ArgumentText(GetCommandLineA()));
+    return Entry(ArgumentText(Narrow(GetCommandLineW())));
 }

@@ -20,3 +20,7 @@ endfunction()
 if(MINGW)
   add_compile_options(-ffunction-sections -fdata-sections)
 endif()
+
+# windres reads the manifest of the tests and helpers itself.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/common/utf8_text.rc PROPERTIES OBJECT_DEPENDS
+  ${CMAKE_SOURCE_DIR}/tests/common/utf8.manifest)

@@ -1,36 +1,22 @@
-#include "window_facts.h"
+#include "desktop_window.h"
 
 #include "desktop/shell_windows.h"
-#include "vcl/ansi_text.h"
+#include "vcl/unicode.h"
+#include "vcl/wide_text.h"
 #include "vcl/window.h"
 
-namespace {
-
-std::string ClassOf(HWND window)
+std::optional<WindowFacts> OthersWindowFacts(HWND window, ProcessNames* names)
 {
-    char name[256] = {};
-    return std::string(name, static_cast<std::size_t>(GetClassNameA(window, name, sizeof name)));
-}
-
-} // namespace
-
-bool IsOthersTopLevelWindow(HWND window)
-{
-    if (GetAncestor(window, GA_PARENT) != GetDesktopWindow()) return false;
+    if (GetAncestor(window, GA_PARENT) != GetDesktopWindow()) return std::nullopt;
     DWORD processId = 0;
-    if (!GetWindowThreadProcessId(window, &processId) || processId == GetCurrentProcessId()) return false;
-    return window != GetShellWindow() && !IsShellClass(ClassOf(window));
-}
-
-WindowFacts FactsOf(HWND window, ProcessNames* names)
-{
+    if (!GetWindowThreadProcessId(window, &processId) || processId == GetCurrentProcessId()) return std::nullopt;
+    if (window == GetShellWindow()) return std::nullopt;
+    wchar_t className[256] = {};
+    const std::string windowClass = Narrow(std::wstring_view(className, static_cast<std::size_t>(GetClassNameW(window, className, 256))));
+    if (IsShellClass(windowClass)) return std::nullopt;
     WindowFacts facts;
-    facts.windowClass = AnsiLowerCase(ClassOf(window));
-    facts.title = AnsiLowerCase(WindowText(window));
-    if (names) {
-        DWORD processId = 0;
-        GetWindowThreadProcessId(window, &processId);
-        facts.exe = AnsiLowerCase(names->ExeOf(processId));
-    }
+    facts.windowClass = FoldCase(windowClass);
+    facts.title = FoldCase(WindowText(window));
+    if (names) facts.exe = FoldCase(names->ExeOf(processId));
     return facts;
 }

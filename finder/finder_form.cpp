@@ -2,7 +2,9 @@
 
 #include "finder/finder_design.h"
 #include "finder/finder_match.h"
-#include "vcl/ansi_text.h"
+#include "vcl/unicode.h"
+#include "vcl/wide_text.h"
+#include "vcl/window.h"
 
 TFinder* Finder = nullptr;
 
@@ -40,12 +42,13 @@ BOOL CALLBACK TFinder::EnumWindowsStep(HWND window, LPARAM finder) noexcept
 bool TFinder::ListWindow(HWND window)
 {
     if (GetWindowThreadProcessId(window, nullptr) == 0) return false;
-    char className[kClassNameRoom] = {};
-    char title[kTitleRoom] = {};
-    GetClassNameA(window, className, kClassNameRoom);
-    GetWindowTextA(window, title, kTitleRoom);
-    const std::string search = Edit1.Text();
-    if (!WindowMatches(AnsiLowerCase(className), AnsiLowerCase(title), AnsiLowerCase(search))) return true;
+    wchar_t wideClass[256] = {};
+    const int classLength = GetClassNameW(window, wideClass, 256);
+    const std::string fullClass = Narrow(std::wstring_view(wideClass, static_cast<std::size_t>(classLength)));
+    const std::string fullTitle = WindowText(window);
+    const std::string className(CutToUtf16Units(fullClass, kClassNameRoom - 1));
+    const std::string title(CutToUtf16Units(fullTitle, kTitleRoom - 1));
+    if (!WindowMatches(FoldCase(className), FoldCase(title), FoldCase(Edit1.Text()))) return true;
     if (StringGrid1.Cells(0, 0).empty()) {
         StringGrid1.SetCells(0, 0, className);
         StringGrid1.SetCells(1, 0, title);

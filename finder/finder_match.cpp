@@ -1,8 +1,8 @@
 #include "finder_match.h"
 
-bool WindowMatches(std::string_view lowerClass, std::string_view lowerTitle, std::string_view lowerSearch)
+bool WindowMatches(std::string_view foldedClass, std::string_view foldedTitle, std::string_view foldedSearch)
 {
-    if (lowerSearch.empty()) return true;
-    return lowerClass.find(lowerSearch) != std::string_view::npos ||
-           lowerTitle.find(lowerSearch) != std::string_view::npos;
+    if (foldedSearch.empty()) return true;
+    return foldedClass.find(foldedSearch) != std::string_view::npos ||
+           foldedTitle.find(foldedSearch) != std::string_view::npos;
 }

@@ -2,6 +2,7 @@
 
 #include "vcl/dpi.h"
 #include "vcl/dpi_awareness.h"
+#include "vcl/wide_text.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ constexpr int kAboveTop = 12; // how far below the target's top edge
 } // namespace
 
 FeedbackNote::FeedbackNote()
-    : font_(CreateFontA(ScaledForDpi(-16, SystemDpi()), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"))
+    : font_(CreateFontW(ScaledForDpi(-16, SystemDpi()), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif"))
 {
     CreateArgs args;
     args.className = "OpaluneFeedbackNote";
@@ -28,13 +29,13 @@ FeedbackNote::FeedbackNote()
 
 void FeedbackNote::Show(HWND target, const std::string& text)
 {
-    text_ = text;
-    SetWindowTextA(Handle(), text.c_str());
+    text_ = Widen(text);
+    SetWindowTextW(Handle(), text_.c_str());
     RECT size{0, 0, 0, 0};
     {
         WindowDc dc(Handle());
         SelectScope selected(dc.Dc(), font_.Get());
-        DrawTextA(dc.Dc(), text.c_str(), -1, &size, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        DrawTextW(dc.Dc(), text_.c_str(), -1, &size, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     }
     const unsigned dpi = SystemDpi();
     const int width = size.right + 2 * ScaledForDpi(kPadding, dpi);
@@ -55,7 +56,7 @@ void FeedbackNote::Paint()
     SelectScope selected(paint.Dc(), font_.Get());
     SetBkMode(paint.Dc(), TRANSPARENT);
     SetTextColor(paint.Dc(), GetSysColor(COLOR_INFOTEXT));
-    DrawTextA(paint.Dc(), text_.c_str(), -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(paint.Dc(), text_.c_str(), -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 LRESULT FeedbackNote::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

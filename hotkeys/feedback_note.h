@@ -22,5 +22,5 @@ private:
     void Paint();
 
     Font font_;
-    std::string text_;
+    std::wstring text_;
 };

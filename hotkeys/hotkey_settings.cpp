@@ -1,6 +1,7 @@
 #include "hotkey_settings.h"
 
-#include "monitor/settings_rules.h"
+#include "settings/settings_rules.h"
+#include "vcl/unicode.h"
 
 std::string_view NameOf(HotkeyAction action) { return kHotkeyActionNames[static_cast<std::size_t>(action)]; }
 
@@ -10,7 +11,7 @@ HotkeySettings ReadHotkeySettings(const std::vector<std::string>& lines)
     for (const SectionEntry& entry : SectionEntries(lines)) {
         const std::string& key = entry.key;
         const std::string& value = entry.value;
-        if (SameKey(key, "Step")) {
+        if (SameText(key, "Step")) {
             const std::int32_t step = ReadNumberRule(value, -1);
             if (step >= 1 && step <= 255)
                 settings.step = static_cast<std::uint8_t>(step);
@@ -19,7 +20,7 @@ HotkeySettings ReadHotkeySettings(const std::vector<std::string>& lines)
             continue;
         }
         std::size_t action = 0;
-        while (action < kHotkeyActionNames.size() && !SameKey(key, kHotkeyActionNames[action])) ++action;
+        while (action < kHotkeyActionNames.size() && !SameText(key, kHotkeyActionNames[action])) ++action;
         if (action == kHotkeyActionNames.size()) {
             settings.problems.push_back(
                 {key, value, "is not an entry of [Hotkeys] (LessOpaque, MoreOpaque, Normal, ClickThrough, AlwaysOnTop, Step)"});

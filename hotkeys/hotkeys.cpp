@@ -1,6 +1,6 @@
 #include "hotkeys.h"
 
-#include "desktop/window_facts.h"
+#include "desktop/desktop_window.h"
 
 Hotkeys::Hotkeys(const HotkeySettings& settings, WindowChanger& changer, std::vector<HotkeyProblem>& problems)
     : ToolWindow("OpaluneHotkeys"), changer_(changer), step_(settings.step)

@@ -1,6 +1,6 @@
 #include "key_text.h"
 
-#include "monitor/settings_rules.h"
+#include "settings/settings_rules.h"
 
 #include <array>
 #include <cctype>

@@ -4,6 +4,8 @@
 #include "transparency/alpha.h"
 #include "transparency/transparency.h"
 
+#include <optional>
+
 TOpaluneMonitor* OpaluneMonitor = nullptr;
 
 TOpaluneMonitor::TOpaluneMonitor(FormHost& application)
@@ -23,18 +25,19 @@ TOpaluneMonitor::TOpaluneMonitor(FormHost& application)
 void TOpaluneMonitor::FormCreate()
 {
     settings_ = std::make_unique<TIniFile>(MonitorSettingsPath());
+    const IniDocument settings = settings_->Read();
     names_ = std::make_unique<TStringList>();
-    settings_->ReadSection("Windows", *names_);
-    Timer1.SetInterval(static_cast<std::uint32_t>(settings_->ReadInteger("Properties", "UpdateTime", 10000)));
+    ReadSection(settings, "Windows", *names_);
+    Timer1.SetInterval(static_cast<std::uint32_t>(ReadInteger(settings, "Properties", "UpdateTime", 10000)));
     rules_ = std::make_unique<RuleEngine>(RuleEngine::Args{
         .settings = *settings_,
         .changer = changer_,
         .heldElsewhere = [this](HWND window) { return hotkeys_ && hotkeys_->Holds(window); },
         .report = [this](const std::string& text) { Application().ShowNotice(text); },
     });
-    if (settings_->SectionExists("Hotkeys")) {
+    if (settings.HasSection("Hotkeys")) {
         std::vector<HotkeyProblem> problems;
-        hotkeys_ = std::make_unique<Hotkeys>(ReadHotkeySettings(settings_->ReadSectionLines("Hotkeys")), changer_,
+        hotkeys_ = std::make_unique<Hotkeys>(ReadHotkeySettings(settings.SectionLines("Hotkeys")), changer_,
                                              problems);
         if (!problems.empty()) Application().ShowNotice(HotkeyProblemsText(problems));
     }
@@ -44,12 +47,14 @@ void TOpaluneMonitor::FormCreate()
 void TOpaluneMonitor::Timer1Timer()
 {
     std::vector<HWND> named;
+    // The values are read afresh at each pass, once for all the names.
+    std::optional<IniDocument> settings;
     for (int i = 0; i < names_->Count(); ++i) {
         const std::string& name = (*names_)[i];
         const HWND window = FindTargetWindow(name);
         if (!window || (hotkeys_ && hotkeys_->Holds(window))) continue;
         named.push_back(window);
-        const std::int32_t alpha = settings_->ReadInteger("Windows", name, kRestoreAlpha);
+        const std::int32_t alpha = ReadInteger(settings ? *settings : settings.emplace(settings_->Read()), "Windows", name, kRestoreAlpha);
         if (alpha == kRestoreAlpha)
             RestoreWindow(changer_, window);
         else

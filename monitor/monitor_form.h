@@ -7,7 +7,7 @@
 // its [Hotkeys], where it has them, act on the window in front.
 #pragma once
 
-#include "monitor/ini_file.h"
+#include "settings/ini_file.h"
 #include "hotkeys/hotkeys.h"
 #include "monitor/tray_icon.h"
 #include "rules/rule_engine.h"

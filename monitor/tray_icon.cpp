@@ -1,10 +1,12 @@
 #include "tray_icon.h"
 
 #include "vcl/form.h"
+#include "vcl/unicode.h"
+#include "vcl/wide_text.h"
 
 #include <shellapi.h>
 
-#include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -12,9 +14,9 @@ namespace {
 constexpr UINT kIconMessage = WM_APP + 1;
 constexpr UINT kIconId = 1;
 
-NOTIFYICONDATAA IconData(HWND hwnd)
+NOTIFYICONDATAW IconData(HWND hwnd)
 {
-    NOTIFYICONDATAA data{};
+    NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
     data.hWnd = hwnd;
     data.uID = kIconId;
@@ -26,13 +28,13 @@ NOTIFYICONDATAA IconData(HWND hwnd)
 constexpr std::size_t kHintLimit = 63;
 
 template <std::size_t Room>
-void CopyHint(const char* hint, char (&tip)[Room])
+void CopyHint(const char* hint, wchar_t (&tip)[Room])
 {
     static_assert(Room > kHintLimit);
-    const std::size_t length = std::strcspn(hint, "|");
-    const std::size_t kept = length < kHintLimit ? length : kHintLimit;
-    std::memcpy(tip, hint, kept);
-    tip[kept] = '\0';
+    const std::string_view text(hint);
+    const std::wstring wide = Widen(CutToUtf16Units(text.substr(0, text.find('|')), kHintLimit));
+    std::wmemcpy(tip, wide.data(), wide.size());
+    tip[wide.size()] = L'\0';
 }
 
 bool KeyDown(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
@@ -42,27 +44,27 @@ bool KeyDown(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 // refuses the flag; there the system directory's full path says the same.
 HMODULE LoadShell32()
 {
-    if (const HMODULE shell = LoadLibraryExA("shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return shell;
-    char directory[MAX_PATH] = {};
-    const UINT length = GetSystemDirectoryA(directory, MAX_PATH);
+    if (const HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return shell;
+    wchar_t directory[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(directory, MAX_PATH);
     if (length == 0 || length >= MAX_PATH - 12) return nullptr;
-    return LoadLibraryA((std::string(directory, length) + "\\shell32.dll").c_str());
+    return LoadLibraryW((std::wstring(directory, length) + L"\\shell32.dll").c_str());
 }
 
 // shell32 is loaded by the tray icon alone: it brings a chain of COM
 // libraries with it that the other uses of the program never need.
-BOOL NotifyIcon(DWORD message, NOTIFYICONDATAA* data)
+BOOL NotifyIcon(DWORD message, NOTIFYICONDATAW* data)
 {
-    using Function = BOOL(WINAPI*)(DWORD, NOTIFYICONDATAA*);
+    using Function = BOOL(WINAPI*)(DWORD, NOTIFYICONDATAW*);
     static const auto function =
-        reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(LoadShell32(), "Shell_NotifyIconA")));
+        reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(LoadShell32(), "Shell_NotifyIconW")));
     return function ? function(message, data) : FALSE;
 }
 
 } // namespace
 
 TRxTrayIcon::TRxTrayIcon(TForm& owner, const TrayIconArgs& args)
-    : owner_(owner), args_(args), taskbarCreated_(RegisterWindowMessageA("TaskbarCreated"))
+    : owner_(owner), args_(args), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated"))
 {
     CreateArgs window;
     window.className = "TRxTrayIconWindow";
@@ -74,16 +76,16 @@ TRxTrayIcon::TRxTrayIcon(TForm& owner, const TrayIconArgs& args)
 
 TRxTrayIcon::~TRxTrayIcon()
 {
-    NOTIFYICONDATAA data = IconData(Handle());
+    NOTIFYICONDATAW data = IconData(Handle());
     NotifyIcon(NIM_DELETE, &data);
 }
 
 void TRxTrayIcon::AddIcon()
 {
-    NOTIFYICONDATAA data = IconData(Handle());
+    NOTIFYICONDATAW data = IconData(Handle());
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kIconMessage;
-    data.hIcon = LoadIconA(GetModuleHandleA(nullptr), args_.iconResource);
+    data.hIcon = LoadIconW(GetModuleHandleW(nullptr), Widen(args_.iconResource).c_str());
     CopyHint(args_.hint, data.szTip);
     NotifyIcon(NIM_ADD, &data);
 }

@@ -1,22 +1,10 @@
 #include "rule_engine.h"
 
-#include "desktop/window_facts.h"
-#include "vcl/ansi_text.h"
+#include "desktop/desktop_window.h"
 
 namespace {
 
 RuleLedger::Key KeyOf(HWND window) { return reinterpret_cast<RuleLedger::Key>(window); }
-
-std::vector<RuleSection> RuleSections(const TIniFile& settings)
-{
-    std::vector<RuleSection> sections;
-    for (std::string& name : settings.ReadSections()) {
-        if (!IsRuleSection(name)) continue;
-        std::vector<std::string> lines = settings.ReadSectionLines(name);
-        sections.push_back({std::move(name), std::move(lines)});
-    }
-    return sections;
-}
 
 } // namespace
 
@@ -33,7 +21,7 @@ RuleEngine::~RuleEngine() { GiveBackAll(); }
 
 void RuleEngine::Load()
 {
-    rules_ = RuleSet(RuleSections(args_.settings), AnsiLowerCase);
+    rules_ = RuleSet(RuleSectionsOf(args_.settings.Read()));
     if (!rules_.Problems().empty() && args_.report) args_.report(ProblemsText(rules_.Problems()));
     if (rules_.Empty()) {
         events_.reset();
@@ -75,14 +63,15 @@ void RuleEngine::CheckAll()
 
 void RuleEngine::Check(HWND window)
 {
-    if (!window || !IsWindowVisible(window) || !IsOthersTopLevelWindow(window)) return;
-    if (args_.heldElsewhere && args_.heldElsewhere(window)) return;
+    if (!window || !IsWindowVisible(window)) return;
+    const auto facts = OthersWindowFacts(window, rules_.AsksForExe() ? &processNames_ : nullptr);
+    if (!facts || (args_.heldElsewhere && args_.heldElsewhere(window))) return;
     if (named_.count(window)) {
         ledger_.Forget(KeyOf(window));
         return;
     }
     const WindowLook now = LookOf(window);
-    const Rule* rule = rules_.FirstMatch(FactsOf(window, rules_.AsksForExe() ? &processNames_ : nullptr));
+    const Rule* rule = rules_.FirstMatch(*facts);
     const auto change = rule ? ledger_.Match(KeyOf(window), now, rule->AlphaFor(window == foreground_))
                              : ledger_.Unmatch(KeyOf(window), now);
     if (change) args_.changer.Request(window, *change);

@@ -12,8 +12,8 @@
 
 #include "desktop/process_names.h"
 #include "desktop/window_events.h"
-#include "monitor/ini_file.h"
-#include "monitor/settings_watch.h"
+#include "settings/ini_file.h"
+#include "settings/settings_watch.h"
 #include "rules/rule_ledger.h"
 #include "rules/rule_set.h"
 #include "transparency/window_changer.h"

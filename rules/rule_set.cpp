@@ -1,6 +1,7 @@
 #include "rule_set.h"
 
-#include "monitor/settings_rules.h"
+#include "settings/settings_rules.h"
+#include "vcl/unicode.h"
 
 namespace {
 
@@ -12,8 +13,7 @@ bool Selected(const std::optional<Pattern>& pattern, const std::string& text)
 }
 
 // Reads one section; a rule with any problem is not used.
-std::optional<Rule> ReadRule(const RuleSection& section, const RuleSet::LowerCase& lower,
-                             std::vector<RuleProblem>& problems)
+std::optional<Rule> ReadRule(const RuleSection& section, std::vector<RuleProblem>& problems)
 {
     Rule rule;
     rule.section = section.name;
@@ -30,20 +30,20 @@ std::optional<Rule> ReadRule(const RuleSection& section, const RuleSet::LowerCas
             continue;
         }
         std::optional<Pattern>* selector = nullptr;
-        if (SameKey(key, "Exe"))
+        if (SameText(key, "Exe"))
             selector = &rule.exe;
-        else if (SameKey(key, "Class"))
+        else if (SameText(key, "Class"))
             selector = &rule.windowClass;
-        else if (SameKey(key, "Title"))
+        else if (SameText(key, "Title"))
             selector = &rule.title;
         if (selector) {
             if (value.empty())
                 problem(key, "is an empty pattern");
             else
-                selector->emplace(lower(value));
-        } else if (SameKey(key, "Alpha")) {
+                selector->emplace(FoldCase(value));
+        } else if (SameText(key, "Alpha")) {
             rule.alpha = ReadNumberRule(value, kNormalAlpha);
-        } else if (SameKey(key, "InactiveAlpha")) {
+        } else if (SameText(key, "InactiveAlpha")) {
             inactive = ReadNumberRule(value, kNormalAlpha);
         } else {
             problem(key, "is not a key of a rule (Exe, Class, Title, Alpha, InactiveAlpha)");
@@ -60,7 +60,15 @@ std::optional<Rule> ReadRule(const RuleSection& section, const RuleSet::LowerCas
 
 bool IsRuleSection(std::string_view sectionName)
 {
-    return sectionName.size() >= kRulePrefix.size() && SameKey(sectionName.substr(0, kRulePrefix.size()), kRulePrefix);
+    return sectionName.size() >= kRulePrefix.size() && SameText(sectionName.substr(0, kRulePrefix.size()), kRulePrefix);
+}
+
+std::vector<RuleSection> RuleSectionsOf(const IniDocument& settings)
+{
+    std::vector<RuleSection> sections;
+    for (auto& [name, lines] : settings.AllSections())
+        if (IsRuleSection(name)) sections.push_back({std::move(name), std::move(lines)});
+    return sections;
 }
 
 bool Rule::Matches(const WindowFacts& facts) const
@@ -69,11 +77,11 @@ bool Rule::Matches(const WindowFacts& facts) const
            Selected(title, facts.title);
 }
 
-RuleSet::RuleSet(const std::vector<RuleSection>& sections, const LowerCase& lower)
+RuleSet::RuleSet(const std::vector<RuleSection>& sections)
 {
     for (const RuleSection& section : sections) {
         if (!IsRuleSection(section.name)) continue;
-        std::optional<Rule> rule = ReadRule(section, lower, problems_);
+        std::optional<Rule> rule = ReadRule(section, problems_);
         if (!rule) continue;
         asksForExe_ = asksForExe_ || rule->exe.has_value();
         asksForForeground_ = asksForForeground_ || rule->alpha != rule->inactiveAlpha;

@@ -5,14 +5,16 @@
 // [Windows] section. A window matches a rule when every selector it gives
 // matches; the first matching rule in the file decides. A rule the program
 // cannot use (no selector, an empty pattern, a key it does not know) is not
-// used, and each reason is kept to be reported. Pure text rules: the caller
-// reads the sections and lower-cases with the locale's mapping.
+// used, and each reason is kept to be reported. Pure text rules over UTF-8:
+// the caller reads the sections; patterns and facts compare with their case
+// folded (FoldCase, vcl/unicode.h), as the window manager finds names.
 #pragma once
 
+#include "desktop/window_facts.h"
 #include "rules/pattern.h"
+#include "settings/ini_text.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,13 +30,9 @@ struct RuleSection {
 
 bool IsRuleSection(std::string_view sectionName);
 
-// What is known of a window, lower-cased; the program's file name may be
-// left empty when no rule asks for it.
-struct WindowFacts {
-    std::string exe;
-    std::string windowClass;
-    std::string title;
-};
+// The rule sections of a settings file, in its order.
+std::vector<RuleSection> RuleSectionsOf(const IniDocument& settings);
+
 
 struct Rule {
     std::string section;
@@ -56,10 +54,8 @@ struct RuleProblem {
 
 class RuleSet {
 public:
-    using LowerCase = std::function<std::string(std::string)>;
-
     RuleSet() = default;
-    RuleSet(const std::vector<RuleSection>& sections, const LowerCase& lower);
+    explicit RuleSet(const std::vector<RuleSection>& sections);
 
     const std::vector<Rule>& Rules() const { return rules_; }
     const std::vector<RuleProblem>& Problems() const { return problems_; }

@@ -1,74 +1,63 @@
 #include "ini_file.h"
 
-#include "monitor/settings_rules.h"
+#include "settings/settings_rules.h"
+#include "settings/text_encoding.h"
+#include "vcl/handle.h"
+#include "vcl/wide_text.h"
 
 #include <windows.h>
 
-#include <vector>
-
-std::int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key, std::int32_t fallback) const
-{
-    char value[kValueBufferSize] = {};
-    const DWORD copied =
-        GetPrivateProfileStringA(section.c_str(), key.c_str(), "", value, sizeof value, fileName_.c_str());
-    return ReadNumberRule(std::string_view(value, copied < sizeof value ? copied : sizeof value - 1), fallback);
-}
-
 namespace {
 
-// A list of zero-ended texts, read into a buffer that grows until the list
-// fits: the profile reader says it did not by filling all but two bytes.
-template <class Read>
-std::vector<std::string> ReadList(Read read)
+// Larger files are not settings files; they read as empty.
+constexpr DWORD kLargestFile = 64u << 20;
+
+std::string FileBytes(const std::string& path)
 {
-    std::vector<char> buffer(kKeyListBufferSize);
-    DWORD copied = 0;
-    for (;;) {
-        copied = read(buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (copied < buffer.size() - 2 || buffer.size() >= kLongestList) break;
-        buffer.resize(buffer.size() * 2);
-    }
-    return ParseList(buffer.data(), copied);
+    const HANDLE opened = CreateFileW(Widen(path).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return {};
+    const KernelHandle file(opened);
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > kLargestFile) return {};
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!bytes.empty() && !ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
+        return {};
+    bytes.resize(read);
+    return bytes;
 }
 
 } // namespace
 
-// The list is read whole, with room to spare, and cut to the key list's
-// size here: the profile reader's answer for a list that fills its buffer
-// exactly is the same as for one it cut.
+IniDocument TIniFile::Read() const { return IniDocument(DecodeSettingsBytes(FileBytes(fileName_), AnsiToUtf8).text); }
+
 void TIniFile::ReadSection(const std::string& section, TStringList& names) const
 {
+    ::ReadSection(Read(), section, names);
+}
+
+void ReadSection(const IniDocument& document, const std::string& section, TStringList& names)
+{
     names.Clear();
-    const auto all = ReadList([&](char* buffer, DWORD size) {
-        return GetPrivateProfileStringA(section.c_str(), nullptr, nullptr, buffer, size, fileName_.c_str());
-    });
-    for (std::string& name : NamesThatFit(all, kKeyListBufferSize)) names.Add(std::move(name));
+    for (std::string& name : NamesThatFit(document.KeyNames(section), kKeyListBufferSize)) names.Add(std::move(name));
 }
 
-std::vector<std::string> TIniFile::ReadSections() const
+std::int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key, std::int32_t fallback) const
 {
-    return ReadList([&](char* buffer, DWORD size) {
-        return GetPrivateProfileSectionNamesA(buffer, size, fileName_.c_str());
-    });
+    return ::ReadInteger(Read(), section, key, fallback);
 }
 
-bool TIniFile::SectionExists(const std::string& section) const
+std::int32_t ReadInteger(const IniDocument& document, const std::string& section, const std::string& key,
+                         std::int32_t fallback)
 {
-    for (const std::string& name : ReadSections())
-        if (lstrcmpiA(name.c_str(), section.c_str()) == 0) return true;
-    return false;
-}
-
-std::vector<std::string> TIniFile::ReadSectionLines(const std::string& section) const
-{
-    return ReadList([&](char* buffer, DWORD size) {
-        return GetPrivateProfileSectionA(section.c_str(), buffer, size, fileName_.c_str());
-    });
+    return ReadNumberRule(document.Value(section, key, kValueBufferSize).value_or(""), fallback);
 }
 
 std::string MonitorSettingsPath()
 {
-    std::string directory(GetCurrentDirectoryA(0, nullptr), '\0');
-    directory.resize(GetCurrentDirectoryA(static_cast<DWORD>(directory.size()), directory.data()));
-    return SettingsPath(directory);
+    std::wstring directory(GetCurrentDirectoryW(0, nullptr), L'\0');
+    directory.resize(GetCurrentDirectoryW(static_cast<DWORD>(directory.size()), directory.data()));
+    return SettingsPath(Narrow(directory));
 }

@@ -1,9 +1,7 @@
 #include "settings_rules.h"
 
 #include "vcl/sysutils.h"
-
-#include <cctype>
-#include <cstring>
+#include "vcl/unicode.h"
 
 std::string SettingsPath(std::string_view currentDirectory)
 {
@@ -17,23 +15,12 @@ std::int32_t ReadNumberRule(std::string_view text, std::int32_t fallback)
     return StrToIntDef(text, fallback);
 }
 
-std::vector<std::string> ParseList(const char* buffer, std::size_t copied)
-{
-    std::vector<std::string> items;
-    for (std::size_t i = 0; i < copied && buffer[i] != '\0';) {
-        const std::size_t length = strnlen(buffer + i, copied - i);
-        items.emplace_back(buffer + i, length);
-        i += length + 1;
-    }
-    return items;
-}
-
 std::vector<std::string> NamesThatFit(std::vector<std::string> names, std::size_t bufferSize)
 {
     std::size_t used = 1; // the final zero byte
     std::size_t fitting = 0;
     for (; fitting < names.size(); ++fitting) {
-        used += names[fitting].size() + 1;
+        used += Utf16Length(names[fitting]) + 1;
         if (used > bufferSize) break;
     }
     names.resize(fitting);
@@ -45,15 +32,6 @@ std::string_view TrimBlanks(std::string_view text)
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool SameKey(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 std::vector<SectionEntry> SectionEntries(const std::vector<std::string>& lines)
@@ -68,7 +46,7 @@ std::vector<SectionEntry> SectionEntries(const std::vector<std::string>& lines)
         entry.hasEquals = equals != std::string_view::npos;
         if (entry.hasEquals) entry.value = std::string(TrimBlanks(text.substr(equals + 1)));
         bool repeated = false;
-        for (const SectionEntry& earlier : entries) repeated = repeated || SameKey(earlier.key, entry.key);
+        for (const SectionEntry& earlier : entries) repeated = repeated || SameText(earlier.key, entry.key);
         if (!repeated) entries.push_back(std::move(entry));
     }
     return entries;
@@ -76,7 +54,8 @@ std::vector<SectionEntry> SectionEntries(const std::vector<std::string>& lines)
 
 std::string Shortened(std::string_view text, std::size_t room)
 {
-    return text.size() <= room ? std::string(text) : std::string(text.substr(0, room)) + "...";
+    const std::string_view kept = CutToUtf16Units(text, room);
+    return kept.size() == text.size() ? std::string(text) : std::string(kept) + "...";
 }
 
 std::string ListingText(std::string_view heading, const std::vector<std::string>& lines, std::size_t shown)

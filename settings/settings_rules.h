@@ -1,6 +1,6 @@
 // How the monitor's settings are read, as pure text rules: where the settings
-// file lies, how a value text becomes a number, and how the profile reader's
-// key-list buffer becomes a list of names.
+// file lies, how a value text becomes a number, how many names the key list
+// holds, and how a section's lines become keys and values.
 #pragma once
 
 #include <cstddef>
@@ -10,10 +10,10 @@
 #include <vector>
 
 inline constexpr const char* kSettingsFileName = "\\monitor.ini";
+// The key list's room and a value's, in UTF-16 units, as the window
+// manager counts characters.
 inline constexpr std::size_t kKeyListBufferSize = 16384;
 inline constexpr std::size_t kValueBufferSize = 2048;
-// The longest list of section names or section lines read, in bytes.
-inline constexpr std::size_t kLongestList = 64u << 20;
 
 // The current directory with "\monitor.ini" appended as text: a drive root,
 // which already ends in a separator, gives a doubled one.
@@ -24,22 +24,12 @@ std::string SettingsPath(std::string_view currentDirectory);
 // failure gives the fallback.
 std::int32_t ReadNumberRule(std::string_view text, std::int32_t fallback);
 
-// The texts in a list of zero-ended texts as the profile reader gives it,
-// up to the first empty one or the end of what it copied.
-std::vector<std::string> ParseList(const char* buffer, std::size_t copied);
-
-// The leading names that fit in a key-list buffer of `bufferSize` bytes:
-// each name followed by its zero byte, and a final zero byte after the
-// last. The names after the first that does not fit are left out with it.
+// The leading names that fit in a key-list buffer of `bufferSize` units:
+// each name followed by its zero, and a final zero after the last. The names after the first that does not fit are left out with it.
 std::vector<std::string> NamesThatFit(std::vector<std::string> names, std::size_t bufferSize);
 
-// Blanks and tabs cut from both ends, as the profile reader cuts keys and
-// values.
+// Blanks and tabs cut from both ends.
 std::string_view TrimBlanks(std::string_view text);
-
-// Equal but for the case of ASCII letters, as the profile reader compares
-// keys.
-bool SameKey(std::string_view a, std::string_view b);
 
 // One line of a section: its key and value, trimmed; `hasEquals` is false
 // for a line that holds no "=", whose whole text is then the key.
@@ -54,8 +44,8 @@ struct SectionEntry {
 // gives it.
 std::vector<SectionEntry> SectionEntries(const std::vector<std::string>& lines);
 
-// A text the user wrote, cut to `room` characters (and "...") so that it fits
-// on a line of a message box.
+// A text the user wrote, cut to `room` UTF-16 units (and "...") so that it
+// fits on a line of a message box.
 std::string Shortened(std::string_view text, std::size_t room = 60);
 
 // A message that lists what the program could not use: the heading, then

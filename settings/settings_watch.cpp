@@ -1,4 +1,5 @@
 #include "settings_watch.h"
+#include "vcl/wide_text.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ SettingsWatch::Stamp SettingsWatch::Now() const
 {
     Stamp stamp;
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExA(path_.c_str(), GetFileExInfoStandard, &data)) return stamp;
+    if (!GetFileAttributesExW(Widen(path_).c_str(), GetFileExInfoStandard, &data)) return stamp;
     stamp.exists = true;
     stamp.written = data.ftLastWriteTime;
     stamp.sizeLow = data.nFileSizeLow;

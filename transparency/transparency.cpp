@@ -1,9 +1,11 @@
 #include "transparency.h"
+#include "vcl/wide_text.h"
 
 HWND FindTargetWindow(const std::string& name)
 {
-    if (const HWND byTitle = FindWindowA(nullptr, name.c_str())) return byTitle;
-    return FindWindowA(name.c_str(), nullptr);
+    const std::wstring wide = Widen(name);
+    if (const HWND byTitle = FindWindowW(nullptr, wide.c_str())) return byTitle;
+    return FindWindowW(wide.c_str(), nullptr);
 }
 
 void MarkLayered(WindowChanger& changer, HWND window) { changer.Request(window, MarkLayeredChange()); }

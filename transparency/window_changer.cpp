@@ -15,16 +15,16 @@ constexpr SIZE_T kWorkerStack = 64 * 1024;
 bool Answers(HWND window)
 {
     DWORD_PTR result = 0;
-    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerTimeoutMs, &result) != 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerTimeoutMs, &result) != 0;
 }
 
 void Apply(HWND window, const WindowChange& change)
 {
     if (!Answers(window)) return;
     if (change.setBits || change.clearBits) {
-        const auto style = static_cast<std::uint32_t>(GetWindowLongA(window, GWL_EXSTYLE));
+        const auto style = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_EXSTYLE));
         const std::uint32_t changed = ChangedStyle(style, change);
-        if (changed != style) SetWindowLongA(window, GWL_EXSTYLE, static_cast<LONG>(changed));
+        if (changed != style) SetWindowLongW(window, GWL_EXSTYLE, static_cast<LONG>(changed));
     }
     if (change.attributes)
         SetLayeredWindowAttributes(window, change.attributes->colorKey, change.attributes->alpha,
@@ -150,7 +150,7 @@ bool WindowChanger::WaitIdle(DWORD timeoutMs)
 WindowLook LookOf(HWND window)
 {
     WindowLook look;
-    look.exStyle = static_cast<std::uint32_t>(GetWindowLongA(window, GWL_EXSTYLE));
+    look.exStyle = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_EXSTYLE));
     COLORREF key = 0;
     BYTE alpha = 0;
     DWORD flags = 0;

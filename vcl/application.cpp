@@ -2,6 +2,7 @@
 
 #include "vcl/form.h"
 #include "vcl/sysutils.h"
+#include "vcl/wide_text.h"
 
 
 TApplication::~TApplication()
@@ -12,9 +13,9 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    char path[MAX_PATH + 1] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    title_ = ApplicationTitle(path);
+    wchar_t path[MAX_PATH + 1] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    title_ = ApplicationTitle(Narrow(path));
 }
 
 void TApplication::CreateApplicationWindow()
@@ -25,7 +26,7 @@ void TApplication::CreateApplicationWindow()
     args.text = title_.c_str();
     args.style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
     args.left = args.top = args.width = args.height = 0;
-    args.icon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
+    args.icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
     CreateHandle(args);
 }
 
@@ -41,7 +42,7 @@ bool IsKeyboardNavigation(MSG& msg)
 {
     if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
     const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-    return root && IsDialogMessageA(root, &msg);
+    return root && IsDialogMessageW(root, &msg);
 }
 
 } // namespace
@@ -51,10 +52,10 @@ void TApplication::Run()
     if (!mainForm_) return;
     mainForm_->Show();
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (IsKeyboardNavigation(msg)) continue;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
 }
 
@@ -67,7 +68,7 @@ HWND TApplication::BoxOwner()
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags)
 {
-    return ::MessageBoxA(BoxOwner(), text.c_str(), caption.c_str(), flags);
+    return ::MessageBoxW(BoxOwner(), Widen(text).c_str(), Widen(caption).c_str(), flags);
 }
 
 void TApplication::ShowException(const Exception& e)
@@ -85,7 +86,8 @@ struct Notice {
 DWORD WINAPI ShowNoticeBox(void* parameter)
 {
     const std::unique_ptr<Notice> notice(static_cast<Notice*>(parameter));
-    ::MessageBoxA(nullptr, notice->text.c_str(), notice->caption.c_str(), MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    ::MessageBoxW(nullptr, Widen(notice->text).c_str(), Widen(notice->caption).c_str(),
+                  MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
     return 0;
 }
 

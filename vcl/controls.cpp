@@ -4,6 +4,7 @@
 #include "vcl/form.h"
 #include "vcl/gdi.h"
 #include "vcl/window.h"
+#include "vcl/wide_text.h"
 
 TControl::TControl(TForm& owner, const ControlArgs& args) : args_(args) { owner.controls_.push_back(this); }
 
@@ -17,7 +18,7 @@ void TControl::Place(unsigned dpi, HFONT font)
 {
     SetWindowPos(hwnd_, nullptr, ScaledForDpi(args_.left, dpi), ScaledForDpi(args_.top, dpi),
                  ScaledForDpi(args_.width, dpi), ScaledForDpi(args_.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     Created(font);
     Scaled(dpi);
 }
@@ -25,8 +26,8 @@ void TControl::Place(unsigned dpi, HFONT font)
 HWND TControl::CreateChild(const char* className, DWORD style, DWORD exStyle, HWND parent, HMENU id) const
 {
     const DWORD tabStop = args_.tabOrder >= 0 ? WS_TABSTOP : 0;
-    return CreateWindowExA(exStyle, className, args_.text, WS_CHILD | WS_VISIBLE | tabStop | style, args_.left,
-                           args_.top, args_.width, args_.height, parent, id, GetModuleHandleA(nullptr), nullptr);
+    return CreateWindowExW(exStyle, Widen(className).c_str(), Widen(args_.text).c_str(), WS_CHILD | WS_VISIBLE | tabStop | style, args_.left,
+                           args_.top, args_.width, args_.height, parent, id, GetModuleHandleW(nullptr), nullptr);
 }
 
 HWND TLabel::CreateControl(HWND parent, HMENU id)
@@ -39,8 +40,8 @@ void TLabel::Created(HFONT font)
     WindowDc dc(Handle());
     SelectScope selected(dc.Dc(), font);
     SIZE extent{};
-    const std::string text = Text();
-    GetTextExtentPoint32A(dc.Dc(), text.c_str(), static_cast<int>(text.size()), &extent);
+    const std::wstring text = Widen(Text());
+    GetTextExtentPoint32W(dc.Dc(), text.c_str(), static_cast<int>(text.size()), &extent);
     SetWindowPos(Handle(), nullptr, 0, 0, extent.cx, extent.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -6,6 +6,7 @@
 #include "vcl/timer.h"
 
 #include <algorithm>
+#include "vcl/wide_text.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ TForm::TForm(FormHost& application, const FormDesign& design) : application_(app
 
 Font TForm::DesignFont() const
 {
-    return Font(CreateFontA(ScaledForDpi(design_.fontHeight, dpi_), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+    return Font(CreateFontW(ScaledForDpi(design_.fontHeight, dpi_), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                            DEFAULT_PITCH | FF_DONTCARE, design_.fontName));
+                            DEFAULT_PITCH | FF_DONTCARE, Widen(design_.fontName).c_str()));
 }
 
 void TForm::Build()
@@ -53,7 +54,7 @@ void TForm::Build()
     args.width = width;
     args.height = height;
     args.background = GetSysColorBrush(COLOR_BTNFACE);
-    args.icon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
+    args.icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
     CreateHandle(args);
 
     CreateControls();
@@ -115,7 +116,7 @@ void TForm::Activated(bool active)
 
 void TForm::Hide() { ShowWindow(Handle(), SW_HIDE); }
 
-void TForm::Close() { SendMessageA(Handle(), WM_CLOSE, 0, 0); }
+void TForm::Close() { SendMessageW(Handle(), WM_CLOSE, 0, 0); }
 
 void TForm::SetWindowState(TWindowState state)
 {

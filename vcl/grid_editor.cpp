@@ -1,38 +1,40 @@
 #include "grid_editor.h"
 
 #include "vcl/window.h"
+#include "vcl/wide_text.h"
 
 GridEditor::GridEditor(HWND grid, Events events) : events_(std::move(events))
 {
     // A child of the grid: it goes with the grid's window.
-    edit_ = CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, 0, 0, 0, 0, grid, nullptr,
-                            GetModuleHandleA(nullptr), nullptr);
+    edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, 0, 0, 0, 0, grid, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
     // Subclassed through its window procedure: the common-controls
     // subclass helpers would load comctl32 into every run of the program.
-    SetWindowLongPtrA(edit_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(edit_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     editProc_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
+        SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
 }
 
 GridEditor::~GridEditor()
 {
     if (!IsWindow(edit_)) return;
-    SetWindowLongPtrA(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProc_));
-    SetWindowLongPtrA(edit_, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProc_));
+    SetWindowLongPtrW(edit_, GWLP_USERDATA, 0);
 }
 
 void GridEditor::Open(const RECT& cell, const std::string& text, HFONT font, bool selectAll)
 {
-    SendMessageA(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SetWindowTextA(edit_, text.c_str());
+    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const std::wstring wide = Widen(text);
+    SetWindowTextW(edit_, wide.c_str());
     SetWindowPos(edit_, HWND_TOP, cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top,
                  SWP_SHOWWINDOW);
     active_ = true;
     SetFocus(edit_);
     if (selectAll)
-        SendMessageA(edit_, EM_SETSEL, 0, -1);
+        SendMessageW(edit_, EM_SETSEL, 0, -1);
     else
-        SendMessageA(edit_, EM_SETSEL, static_cast<WPARAM>(text.size()), static_cast<LPARAM>(text.size()));
+        SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(wide.size()), static_cast<LPARAM>(wide.size()));
 }
 
 void GridEditor::Commit()
@@ -82,10 +84,10 @@ bool GridEditor::Key(WPARAM key)
 
 LRESULT CALLBACK GridEditor::EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
-    auto* self = reinterpret_cast<GridEditor*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    auto* self = reinterpret_cast<GridEditor*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     switch (message) {
     case WM_GETDLGCODE:
-        return CallWindowProcA(self->editProc_, hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS | DLGC_WANTTAB;
+        return CallWindowProcW(self->editProc_, hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS | DLGC_WANTTAB;
     case WM_KEYDOWN:
         if (self->Key(wParam)) return 0;
         break;
@@ -93,5 +95,5 @@ LRESULT CALLBACK GridEditor::EditProc(HWND hwnd, UINT message, WPARAM wParam, LP
         if (wParam == '\t' || wParam == '\r' || wParam == 27) return 0; // handled on key down; no beep
         break;
     }
-    return CallWindowProcA(self->editProc_, hwnd, message, wParam, lParam);
+    return CallWindowProcW(self->editProc_, hwnd, message, wParam, lParam);
 }

@@ -13,10 +13,10 @@ void TImage::Scaled(unsigned dpi)
 {
     if (picture_.Empty()) return;
     BITMAP size{};
-    GetObjectA(picture_.Bitmap(), sizeof size, &size);
+    GetObjectW(picture_.Bitmap(), sizeof size, &size);
     GdiObject<HBITMAP> shown;
     if (dpi != kDesignDpi) shown = picture_.Stretched(ScaledForDpi(size.bmWidth, dpi), ScaledForDpi(size.bmHeight, dpi));
-    SendMessageA(Handle(), STM_SETIMAGE, IMAGE_BITMAP,
+    SendMessageW(Handle(), STM_SETIMAGE, IMAGE_BITMAP,
                  reinterpret_cast<LPARAM>(shown.Get() ? shown.Get() : picture_.Bitmap()));
     shown_ = std::move(shown);
 }

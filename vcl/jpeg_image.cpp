@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+#include "vcl/wide_text.h"
 
 namespace {
 
@@ -92,8 +93,8 @@ bool TJPEGImage::LoadFromMemory(const std::uint8_t* data, std::size_t size)
 
 bool TJPEGImage::LoadFromResource(const char* name)
 {
-    const HMODULE module = GetModuleHandleA(nullptr);
-    const HRSRC resource = FindResourceA(module, name, MAKEINTRESOURCEA(10)); // RT_RCDATA
+    const HMODULE module = GetModuleHandleW(nullptr);
+    const HRSRC resource = FindResourceW(module, Widen(name).c_str(), MAKEINTRESOURCEW(10)); // RT_RCDATA
     const HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
     return LoadFromMemory(static_cast<const std::uint8_t*>(data), resource ? SizeofResource(module, resource) : 0);
@@ -103,7 +104,7 @@ GdiObject<HBITMAP> TJPEGImage::Stretched(int width, int height) const
 {
     if (Empty()) return {};
     BITMAP source{};
-    GetObjectA(bitmap_.Get(), sizeof source, &source);
+    GetObjectW(bitmap_.Get(), sizeof source, &source);
     WindowDc screen(nullptr);
     const HDC from = CreateCompatibleDC(screen.Dc());
     const HDC to = CreateCompatibleDC(screen.Dc());

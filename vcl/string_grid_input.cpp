@@ -1,6 +1,9 @@
 #include "string_grid_view.h"
 
+#include "vcl/wide_text.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -8,11 +11,12 @@ void CopyToClipboard(HWND owner, const std::string& text)
 {
     if (!OpenClipboard(owner)) return;
     EmptyClipboard();
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+    const std::wstring wide = Widen(text);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t))) {
         if (void* target = GlobalLock(memory)) {
-            std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<char*>(target));
+            std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, static_cast<wchar_t*>(target));
             GlobalUnlock(memory);
-            if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
+            if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
         } else {
             GlobalFree(memory);
         }
@@ -81,11 +85,11 @@ bool TStringGrid::View::OnSetCursor()
     GridHit::Kind kind = sizing_.kind;
     if (kind == GridHit::Kind::None) kind = grid_.layout_.HitTest(at.x, at.y).kind;
     if (kind == GridHit::Kind::ColumnLine && Has(goColSizing)) {
-        SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32644))); // IDC_SIZEWE
+        SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32644))); // IDC_SIZEWE
         return true;
     }
     if (kind == GridHit::Kind::RowLine && Has(goRowSizing)) {
-        SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32645))); // IDC_SIZENS
+        SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32645))); // IDC_SIZENS
         return true;
     }
     return false;
@@ -117,9 +121,17 @@ void TStringGrid::View::OnKeyDown(WPARAM key)
     }
 }
 
-void TStringGrid::View::OnChar(char c)
+// A character outside the basic plane comes as two messages, one for each
+// half of its surrogate pair.
+void TStringGrid::View::OnChar(wchar_t unit)
 {
-    if (static_cast<unsigned char>(c) < ' ') return;
-    const std::string typed(1, c);
-    Edit(&typed);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        highSurrogate_ = unit;
+        return;
+    }
+    std::wstring typed(1, unit);
+    if (unit >= 0xDC00 && unit <= 0xDFFF) typed.insert(typed.begin(), std::exchange(highSurrogate_, L'\0'));
+    if (unit < L' ') return;
+    const std::string text = Narrow(typed);
+    Edit(&text);
 }

@@ -1,6 +1,7 @@
 #include "string_grid_view.h"
 
 #include "vcl/gdi.h"
+#include "vcl/wide_text.h"
 
 void TStringGrid::View::PaintCell(HDC dc, int col, int row, bool current)
 {
@@ -10,8 +11,8 @@ void TStringGrid::View::PaintCell(HDC dc, int col, int row, bool current)
     SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     RECT text = cell;
     text.left += 2;
-    const std::string& value = grid_.Cells(col, row);
-    DrawTextA(dc, value.c_str(), static_cast<int>(value.size()), &text,
+    const std::wstring value = Widen(grid_.Cells(col, row));
+    DrawTextW(dc, value.c_str(), static_cast<int>(value.size()), &text,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     if (highlighted) DrawFocusRect(dc, &cell);
 }

@@ -3,16 +3,17 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include "vcl/wide_text.h"
 
 namespace {
 
 // WM_GETTEXT's contract: as much as fits, zero-terminated; the count copied.
-LRESULT CopyText(const std::string& text, char* buffer, WPARAM room)
+LRESULT CopyText(const std::wstring& text, wchar_t* buffer, WPARAM room)
 {
     if (!buffer || room == 0) return 0;
     const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(room) - 1);
     std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(copied), buffer);
-    buffer[copied] = '\0';
+    buffer[copied] = L'\0';
     return static_cast<LRESULT>(copied);
 }
 
@@ -77,7 +78,7 @@ void TStringGrid::View::Tab(bool backwards)
     const int index = grid_.row_ * cols + grid_.col_ + (backwards ? -1 : 1);
     if (index < 0 || index >= cols * grid_.layout_.RowCount()) {
         // Past the first or the last cell, Tab leaves the grid.
-        SendMessageA(GetParent(Handle()), WM_NEXTDLGCTL, backwards ? 1 : 0, FALSE);
+        SendMessageW(GetParent(Handle()), WM_NEXTDLGCTL, backwards ? 1 : 0, FALSE);
         return;
     }
     MoveTo(index % cols, index / cols);
@@ -104,8 +105,8 @@ LRESULT TStringGrid::View::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         if (lParam) InvalidateRect(Handle(), nullptr, TRUE);
         return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(grid_.AllCellsText().size());
-    case WM_GETTEXT: return CopyText(grid_.AllCellsText(), reinterpret_cast<char*>(lParam), wParam);
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(Widen(grid_.AllCellsText()).size());
+    case WM_GETTEXT: return CopyText(Widen(grid_.AllCellsText()), reinterpret_cast<wchar_t*>(lParam), wParam);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (Has(goTabs) ? DLGC_WANTTAB : 0);
     case WM_SETFOCUS:
     case WM_KILLFOCUS: InvalidateRect(Handle(), nullptr, FALSE); return 0;
@@ -118,7 +119,7 @@ LRESULT TStringGrid::View::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         if (LOWORD(lParam) == HTCLIENT && OnSetCursor()) return TRUE;
         break;
     case WM_KEYDOWN: OnKeyDown(wParam); return 0;
-    case WM_CHAR: OnChar(static_cast<char>(wParam)); return 0;
+    case WM_CHAR: OnChar(static_cast<wchar_t>(wParam)); return 0;
     case WM_VSCROLL: OnScroll(SB_VERT, LOWORD(wParam)); return 0;
     case WM_HSCROLL: OnScroll(SB_HORZ, LOWORD(wParam)); return 0;
     case WM_MOUSEWHEEL: OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam)); return 0;

@@ -30,7 +30,7 @@ private:
     void OnLButtonUp();
     bool OnSetCursor();
     void OnKeyDown(WPARAM key);
-    void OnChar(char c);
+    void OnChar(wchar_t unit);
     void OnScroll(int bar, WORD request);
     void OnMouseWheel(short delta);
 
@@ -49,6 +49,7 @@ private:
     int sizingStart_ = 0;
     int sizingOrigin_ = 0;
     bool stale_ = false;
+    wchar_t highSurrogate_ = L'\0'; // the first half of a character being typed
     struct ScrollBarState {
         int count = -1, page = -1, position = -1;
         bool operator==(const ScrollBarState&) const = default;

@@ -1,4 +1,5 @@
 #include "tool_window.h"
+#include "vcl/wide_text.h"
 
 ToolWindow::ToolWindow(const char* className)
 {
@@ -13,8 +14,9 @@ ToolWindow::ToolWindow(const char* className)
 ToolWindow* ToolWindow::OfThisThread(const char* className)
 {
     const DWORD thread = GetCurrentThreadId();
-    for (HWND found = FindWindowExA(HWND_MESSAGE, nullptr, className, nullptr); found;
-         found = FindWindowExA(HWND_MESSAGE, found, className, nullptr)) {
+    const std::wstring name = Widen(className);
+    for (HWND found = FindWindowExW(HWND_MESSAGE, nullptr, name.c_str(), nullptr); found;
+         found = FindWindowExW(HWND_MESSAGE, found, name.c_str(), nullptr)) {
         if (GetWindowThreadProcessId(found, nullptr) == thread) return static_cast<ToolWindow*>(FromHandle(found));
     }
     return nullptr;

@@ -1,7 +1,7 @@
 // Any value text through the settings file's number rule: a value the rule
 // accepts is one that the strict conversion or the "0x" rule accepts, and a
 // text that neither accepts gives the caller's default.
-#include "monitor/settings_rules.h"
+#include "settings/settings_rules.h"
 #include "vcl/sysutils.h"
 
 #include <cstdint>

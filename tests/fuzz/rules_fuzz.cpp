@@ -1,9 +1,11 @@
 // Any file content through the rule reader, and any pattern and text
 // through the matcher. The matcher's answer is checked against a plain
-// table of which pattern prefixes match which text prefixes.
+// table of which pattern prefixes match which text prefixes, over code
+// points. The program's text is always valid UTF-8, so the input is made
+// valid first.
 #include "rules/rule_set.h"
+#include "vcl/unicode.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -16,7 +18,7 @@ void Check(bool holds)
     if (!holds) std::abort();
 }
 
-bool TableMatch(const std::string& pattern, const std::string& text)
+bool TableMatch(const std::u32string& pattern, const std::u32string& text)
 {
     const std::size_t m = pattern.size();
     const std::size_t n = text.size();
@@ -25,7 +27,7 @@ bool TableMatch(const std::string& pattern, const std::string& text)
     row[0] = 1;
     for (std::size_t i = 0; i < m; ++i) {
         std::vector<char> next(n + 1, 0);
-        const char p = pattern[i];
+        const char32_t p = pattern[i];
         for (std::size_t j = 0; j <= n; ++j) {
             if (p == '*')
                 next[j] = row[j] || (j > 0 && next[j - 1]);
@@ -35,12 +37,6 @@ bool TableMatch(const std::string& pattern, const std::string& text)
         row = std::move(next);
     }
     return row[n] != 0;
-}
-
-std::string Lower(std::string text)
-{
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // Lines that open with "[" open a section, as in a profile file.
@@ -65,16 +61,16 @@ std::vector<RuleSection> Sections(const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::string input = Utf8FromUtf16(Utf16FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size)));
 
     const std::size_t cut = input.find('\n');
     if (cut != std::string::npos && input.size() < 600) {
         const std::string pattern = input.substr(0, cut);
         const std::string text = input.substr(cut + 1);
-        Check(Pattern(pattern).Matches(text) == TableMatch(pattern, text));
+        Check(Pattern(pattern).Matches(text) == TableMatch(CodePoints(pattern), CodePoints(text)));
     }
 
-    const RuleSet rules(Sections(input), Lower);
+    const RuleSet rules(Sections(input));
     for (const Rule& rule : rules.Rules()) {
         Check(rule.exe || rule.windowClass || rule.title);
         Check(IsRuleSection(rule.section));
@@ -82,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const RuleProblem& problem : rules.Problems()) Check(IsRuleSection(problem.section));
     const std::string report = ProblemsText(rules.Problems());
     Check(report.size() < 4000);
-    const WindowFacts facts{Lower(input.substr(0, 40)), "", Lower(input)};
+    const WindowFacts facts{FoldCase(input.substr(0, 40)), "", FoldCase(input)};
     if (const Rule* first = rules.FirstMatch(facts)) Check(first->Matches(facts));
     return 0;
 }

@@ -1,24 +1,18 @@
 #include "rules/rule_ledger.h"
 #include "rules/rule_set.h"
+#include "vcl/unicode.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
-std::string Lower(std::string text)
-{
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-RuleSet Read(const std::vector<RuleSection>& sections) { return RuleSet(sections, Lower); }
+RuleSet Read(const std::vector<RuleSection>& sections) { return RuleSet(sections); }
 
 WindowFacts Facts(std::string exe, std::string cls, std::string title)
 {
-    return {Lower(std::move(exe)), Lower(std::move(cls)), Lower(std::move(title))};
+    return {FoldCase(exe), FoldCase(cls), FoldCase(title)};
 }
 
 TEST(RuleSet, OnlySectionsNamedRuleAreRules)

@@ -1,5 +1,5 @@
 #include "finder/finder_match.h"
-#include "monitor/settings_rules.h"
+#include "settings/settings_rules.h"
 #include "monitor/tray_click.h"
 #include "transparency/alpha.h"
 
@@ -61,16 +61,6 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadNumberRuleTest, testing::Values(
     NumberCase{"00", 0}, NumberCase{"0", 0}, NumberCase{"4294967295", 256}),
     CaseName());
 
-TEST(ParseList, ReadsNamesUpToTheFirstEmptyOne)
-{
-    using Names = std::vector<std::string>;
-    EXPECT_EQ(ParseList("Notepad\0Untitled - Notepad\0\0", 28), (Names{"Notepad", "Untitled - Notepad"}));
-    EXPECT_TRUE(ParseList("\0\0", 2).empty());
-    EXPECT_TRUE(ParseList("", 0).empty());
-    EXPECT_EQ(ParseList("a\0\0b\0\0", 6), Names{"a"});
-    EXPECT_EQ(ParseList("abc", 3), Names{"abc"}); // what was copied, no further
-}
-
 // Each name and its zero byte, then the final zero byte: 163 names of 99
 // characters and one of 82 fill 16384 bytes exactly, and all of them fit.
 TEST(NamesThatFit, KeepsTheNamesThatFillTheBufferExactly)
@@ -84,6 +74,20 @@ TEST(NamesThatFit, KeepsTheNamesThatFillTheBufferExactly)
     EXPECT_EQ(NamesThatFit(names, 16384).size(), 163u); // none after the one that did not fit
     EXPECT_TRUE(NamesThatFit({std::string(16383, 'x')}, 16384).empty());
     EXPECT_EQ(NamesThatFit({std::string(16382, 'x')}, 16384).size(), 1u);
+}
+
+// The room counts UTF-16 units, as the window manager's reader counts
+// characters: a Cyrillic letter is two bytes and one unit, an emoji four
+// bytes and two units.
+TEST(NamesThatFit, CountsUtf16UnitsNotBytes)
+{
+    std::string cyrillic;
+    for (int i = 0; i < 16382; ++i) cyrillic += "\u0416";
+    EXPECT_EQ(NamesThatFit({cyrillic}, 16384).size(), 1u);
+    std::string emoji;
+    for (int i = 0; i < 8191; ++i) emoji += "\U0001F600";
+    EXPECT_EQ(NamesThatFit({emoji}, 16384).size(), 1u);
+    EXPECT_TRUE(NamesThatFit({emoji + "x"}, 16384).empty());
 }
 
 TEST(ClickTracker, OnePressGivesAtMostOneClick)

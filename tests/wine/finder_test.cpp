@@ -5,6 +5,9 @@
 #include "harness.h"
 #include "target_window.h"
 
+#include "vcl/unicode.h"
+#include "vcl/wide_text.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -73,9 +76,9 @@ std::string ClipboardText()
 {
     std::string text;
     if (!OpenClipboard(nullptr)) return text;
-    if (const HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
-            text = chars;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const wchar_t* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = Narrow(chars);
             GlobalUnlock(data);
         }
     }
@@ -121,13 +124,13 @@ protected:
     std::string GridText() const
     {
         DWORD_PTR length = 0;
-        SendMessageTimeoutA(grid_, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 10000, &length);
-        std::string text(length + 1, '\0');
+        SendMessageTimeoutW(grid_, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 10000, &length);
+        std::wstring text(length + 1, L'\0');
         DWORD_PTR copied = 0;
-        SendMessageTimeoutA(grid_, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+        SendMessageTimeoutW(grid_, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
                             10000, &copied);
         text.resize(copied);
-        return text;
+        return Narrow(text);
     }
     std::vector<Row> Rows() const { return ParseRows(GridText()); }
 
@@ -160,6 +163,41 @@ TEST_F(Finder, ASearchMatchesClassOrTitleIgnoringCase)
     EXPECT_TRUE(HasRow(rows, "TextViewer", "readme - NOTEPAD"));
     EXPECT_FALSE(HasRow(rows, "OpaluneOther", "Unrelated"));
     Screenshot("finder");
+}
+
+// Titles and classes outside the code page are listed whole, found in any
+// case as the window manager finds names, and copied as they are.
+TEST_F(Finder, TitlesAndClassesOfAnyScriptAreListedSearchedInAnyCaseAndCopied)
+{
+    TargetWindow cyrillic("Привет мир", "Класс_窓");
+    TargetWindow greek("Ελληνικά", "OpaluneGreek");
+    TargetWindow emoji("Chat 😀 (3)", "OpaluneChat");
+    EXPECT_EQ(Search("ПРИВЕТ"), (std::vector<Row>{{"Класс_窓", "Привет мир"}}));
+    Screenshot("finder-scripts", form_);
+    EXPECT_EQ(Search("класс_窓"), (std::vector<Row>{{"Класс_窓", "Привет мир"}}));
+    EXPECT_EQ(Search("ΕΛΛΗΝΙΚΆ"), (std::vector<Row>{{"OpaluneGreek", "Ελληνικά"}}));
+    EXPECT_EQ(Search("😀"), (std::vector<Row>{{"OpaluneChat", "Chat 😀 (3)"}}));
+    ASSERT_EQ(Search("класс"), (std::vector<Row>{{"Класс_窓", "Привет мир"}}));
+    RECT grid{};
+    GetWindowRect(grid_, &grid);
+    ClickAt({grid.left + 40, grid.top + 10}, MouseButton::Left); // the current cell: its editor opens
+    Settle();
+    PressKey("ctrl+c");
+    EXPECT_TRUE(WaitUntil([] { return ClipboardText() == "Класс_窓"; }, 3000)) << ClipboardText();
+    PressKey("Tab");
+    Settle();
+    PressKey("ctrl+c");
+    EXPECT_TRUE(WaitUntil([] { return ClipboardText() == "Привет мир"; }, 3000)) << ClipboardText();
+}
+
+// The 109 characters of a title count UTF-16 units, and a cut never leaves
+// half of a surrogate pair.
+TEST_F(Finder, ALongTitleIsCutBetweenCharacters)
+{
+    std::string title = "OpaluneCut ";
+    while (Utf16Length(title) < 108) title += "ж";
+    TargetWindow target(title + "😀 tail");
+    EXPECT_EQ(Search("opalunecut"), (std::vector<Row>{{"OpaluneTestTarget", title}}));
 }
 
 TEST_F(Finder, NoMatchLeavesOneRowWithTwoEmptyCellsAndASecondSearchEmptiesTheGrid)

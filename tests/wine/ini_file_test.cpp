@@ -2,7 +2,7 @@
 // GetPrivateProfileStringA.
 #include "desktop.h"
 
-#include "monitor/ini_file.h"
+#include "settings/ini_file.h"
 
 #include "tests/common/case_name.h"
 

@@ -274,13 +274,14 @@ TEST_P(MonitorBadSettings, KeepsRunningAndWritesNothing)
     TargetWindow target("Monitored Junk");
     Settings(GetParam().bytes);
     Start();
-    Sleep(700);
+    if (GetParam().opacity < 0) {
+        Sleep(700);
+        EXPECT_FALSE(target.Layered());
+    } else {
+        EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == GetParam().opacity; }, 5000)) << target.Opacity();
+    }
     EXPECT_TRUE(process_->Running());
     EXPECT_EQ(ReadBytes(scratch_.File("monitor.ini")), GetParam().bytes);
-    if (GetParam().opacity < 0)
-        EXPECT_FALSE(target.Layered());
-    else
-        EXPECT_EQ(target.Opacity(), GetParam().opacity);
     CloseAndExpectExitZero();
 }
 

@@ -1,0 +1,18 @@
+// What the rules and keys read of a desktop window, without sending the
+// window anything.
+#pragma once
+
+#include "desktop/process_names.h"
+#include "desktop/window_facts.h"
+
+#include <windows.h>
+
+#include <optional>
+
+// The facts of another application's top-level window that the monitor may
+// change (not one of this process, not the desktop's own), each read once:
+// its class and title, and with `names` its program's file name. Nothing
+// for any other window.
+std::optional<WindowFacts> OthersWindowFacts(HWND window, ProcessNames* names);
+
+inline bool IsOthersTopLevelWindow(HWND window) { return OthersWindowFacts(window, nullptr).has_value(); }
