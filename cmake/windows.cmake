@@ -13,7 +13,10 @@ add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=
 # same bytes.
 function(opalune_windows_program target)
   if(MINGW)
-    target_link_options(${target} PRIVATE -static -mwindows -s -Wl,--gc-sections -Wl,--no-insert-timestamp)
+    # Windows 7 (6.1) is the oldest system it runs on, and the header says so.
+    target_link_options(${target} PRIVATE -static -mwindows -s -Wl,--gc-sections -Wl,--no-insert-timestamp
+      -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,1
+      -Wl,--major-os-version,6 -Wl,--minor-os-version,1)
   endif()
 endfunction()
 

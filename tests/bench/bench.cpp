@@ -473,7 +473,10 @@ void IdleMonitor(int seconds, const char* what, const std::string& settings)
     WaitFor([&] { return (form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor")) != nullptr; });
     WaitFor([&] { return !IsWindowVisible(form); });
     const double before = CpuMs(monitor.Handle());
-    Sleep(static_cast<DWORD>(seconds) * 1000);
+    for (int waited = 0; waited < seconds; waited += 10) {
+        Sleep(static_cast<DWORD>(std::min(10, seconds - waited)) * 1000);
+        std::fprintf(stderr, "bench: idle monitor (%s), %d of %d s\n", what, std::min(waited + 10, seconds), seconds);
+    }
     const double used = CpuMs(monitor.Handle()) - before;
     std::printf("| hidden idle monitor, %d s, %s | %.2f ms CPU | | | none between passes |\n", seconds, what, used);
     PostMessageA(form, WM_CLOSE, 0, 0);
@@ -578,6 +581,8 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "crowd") return RunCrowd(std::atoi(argv[2]), false);
     if (argc == 3 && std::string(argv[1]) == "visible-crowd") return RunCrowd(std::atoi(argv[2]), true);
+    // Each row shows as soon as it is measured.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     const int repeats = argc > 1 ? std::max(3, std::atoi(argv[1])) : 11;
     const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 60;
     RegisterBenchClass();

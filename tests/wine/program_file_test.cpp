@@ -1,5 +1,6 @@
-// What opalune.exe imports, read from its import table: every call that
-// takes or gives text (a window's text or class, a path, the command line,
+// What opalune.exe is as a file. Its header names Windows 7 (6.1), the
+// oldest system it runs on. Its imports, read from its import table: every
+// call that takes or gives text (a window's text or class, a path, the command line,
 // a message box, a control) is a W call. The C runtime's own start-up and
 // thread primitives, which pass no text of the program's, are the only A
 // entries; GetProcAddress takes ASCII names by design.
@@ -21,13 +22,18 @@ struct Import {
     std::string name;
 };
 
+const IMAGE_NT_HEADERS64* HeadersOf(const std::string& bytes)
+{
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(bytes.data());
+    return reinterpret_cast<const IMAGE_NT_HEADERS64*>(bytes.data() + dos->e_lfanew);
+}
+
 // The imports by name of a 64-bit PE file.
 std::vector<Import> ImportsOf(const std::string& bytes)
 {
     std::vector<Import> imports;
     const auto at = [&](std::size_t offset) { return bytes.data() + offset; };
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(at(0));
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(at(static_cast<std::size_t>(dos->e_lfanew)));
+    const IMAGE_NT_HEADERS64* nt = HeadersOf(bytes);
     const auto* sections = IMAGE_FIRST_SECTION(nt);
     const auto offsetOf = [&](DWORD rva) -> std::size_t {
         for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i)
@@ -47,7 +53,18 @@ std::vector<Import> ImportsOf(const std::string& bytes)
     return imports;
 }
 
-TEST(Imports, EveryCallThatCarriesTextIsAWCall)
+TEST(ProgramFile, TheHeaderNamesWindows7)
+{
+    const std::string bytes = ReadBytes(OpalunePath());
+    const IMAGE_OPTIONAL_HEADER64& header = HeadersOf(bytes)->OptionalHeader;
+    EXPECT_EQ(header.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
+    EXPECT_EQ(header.MajorSubsystemVersion, 6);
+    EXPECT_EQ(header.MinorSubsystemVersion, 1);
+    EXPECT_EQ(header.MajorOperatingSystemVersion, 6);
+    EXPECT_EQ(header.MinorOperatingSystemVersion, 1);
+}
+
+TEST(ProgramFile, EveryCallThatCarriesTextIsAWCall)
 {
     const std::vector<Import> imports = ImportsOf(ReadBytes(OpalunePath()));
     ASSERT_GT(imports.size(), 50u);
