@@ -24,6 +24,7 @@ inline constexpr TimerArgs kTimer1{.name = "Timer1", .interval = 10000, .enabled
 inline constexpr ImageArgs kImage1{
     .control = {.name = "Image1", .text = "", .left = 0, .top = 0, .width = 300, .height = 97},
     .pictureResource = "BANNER",
+    .largePictureResource = "BANNER_2X",
 };
 
 inline constexpr TimerArgs kTimer2{.name = "Timer2", .interval = 3000, .enabled = true};

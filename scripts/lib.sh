@@ -51,7 +51,8 @@ use_wine_prefix() {
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEARCH=win64
-  local made="$WINEPREFIX/.opalune-prefix" wanted="${2:-shared} ${3:-96}"
+  # The recipe's number changes whenever what it makes does.
+  local made="$WINEPREFIX/.opalune-prefix" wanted="recipe 2, ${2:-shared}, ${3:-96} dpi"
   [[ -f $made && $(<"$made") == "$wanted" ]] && return 0
   echo "making the Wine prefix $WINEPREFIX ($wanted)"
   rm -rf "$WINEPREFIX"
@@ -61,15 +62,16 @@ use_wine_prefix() {
   # in the prefix's font folder they give "MS Sans Serif" its own metrics
   # and the caption buttons their Marlett glyphs.
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  # Chinese, Japanese and Korean text is drawn from WenQuanYi's font, linked
-  # behind the interface fonts so that a title in those scripts shows its
-  # characters instead of boxes.
+  # Chinese, Japanese and Korean text is drawn from WenQuanYi's font: Wine
+  # links the interface faces to the fonts Windows has for those scripts,
+  # and here those names lead to WenQuanYi, so that a title in those
+  # scripts shows its characters instead of boxes.
   local cjk=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc face
   if [[ -f $cjk ]]; then
     cp "$cjk" "$WINEPREFIX/drive_c/windows/Fonts/"
-    for face in "MS Sans Serif" "Tahoma" "Microsoft Sans Serif" "Segoe UI"; do
-      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
-        /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1 || return 1
+    for face in "MS UI Gothic" "SimSun" "PMingLiU" "Gulim" "Microsoft YaHei UI" "Microsoft JhengHei UI" "Malgun Gothic"; do
+      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 ||
+        return 1
     done
   fi
   if [[ ${2:-} == private ]]; then

@@ -2,7 +2,8 @@
 
 #include "vcl/dpi.h"
 
-TImage::TImage(TForm& owner, const ImageArgs& args) : TControl(owner, args.control)
+TImage::TImage(TForm& owner, const ImageArgs& args)
+    : TControl(owner, args.control), largePictureResource_(args.largePictureResource)
 {
     picture_.LoadFromResource(args.pictureResource);
 }
@@ -14,8 +15,13 @@ void TImage::Scaled(unsigned dpi)
     if (picture_.Empty()) return;
     BITMAP size{};
     GetObjectW(picture_.Bitmap(), sizeof size, &size);
+    const TJPEGImage* source = &picture_;
+    if (dpi > kDesignDpi && largePictureResource_) {
+        if (largePicture_.Empty()) largePicture_.LoadFromResource(largePictureResource_);
+        if (!largePicture_.Empty()) source = &largePicture_;
+    }
     GdiObject<HBITMAP> shown;
-    if (dpi != kDesignDpi) shown = picture_.Stretched(ScaledForDpi(size.bmWidth, dpi), ScaledForDpi(size.bmHeight, dpi));
+    if (dpi != kDesignDpi) shown = source->Stretched(ScaledForDpi(size.bmWidth, dpi), ScaledForDpi(size.bmHeight, dpi));
     SendMessageW(Handle(), STM_SETIMAGE, IMAGE_BITMAP,
                  reinterpret_cast<LPARAM>(shown.Get() ? shown.Get() : picture_.Bitmap()));
     shown_ = std::move(shown);

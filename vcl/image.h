@@ -1,5 +1,8 @@
 // TImage: a picture control showing a TJPEGImage at its top left corner,
-// in the size of the picture at the form's resolution. An empty picture shows the form's background.
+// in the size of the picture at the form's resolution. Above the design's
+// resolution the picture is drawn down from its double-size form, where
+// the design has one, rather than up from its own: sharp at any scale. An
+// empty picture shows the form's background.
 #pragma once
 
 #include "vcl/controls.h"
@@ -7,7 +10,8 @@
 
 struct ImageArgs {
     ControlArgs control;
-    const char* pictureResource; // an RCDATA resource holding a JPEG
+    const char* pictureResource;              // an RCDATA resource holding a JPEG
+    const char* largePictureResource = nullptr; // the same picture at twice its size
 };
 
 class TImage : public TControl {
@@ -19,6 +23,8 @@ protected:
     void Scaled(unsigned dpi) override;
 
 private:
+    const char* largePictureResource_;
     TJPEGImage picture_;
+    TJPEGImage largePicture_; // read when a resolution first asks for it
     GdiObject<HBITMAP> shown_; // the picture at the form's resolution, other than the design's
 };

@@ -8,9 +8,14 @@
 #include "finder/finder_design.h"
 #include "monitor/monitor_design.h"
 #include "vcl/dpi.h"
+#include "vcl/gdi.h"
+#include "vcl/jpeg_image.h"
+#include "vcl/wide_text.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +149,64 @@ TEST_F(Dpi, TheMonitorAndItsBannerAreTheirDesignAtTheScreensResolution)
     EXPECT_GE(r.bottom, client.bottom);
     ExpectCaptionFits(kForm.caption);
     Screenshot("monitor-" + std::to_string(dpi_) + "dpi", form_);
+    PostMessageA(form_, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(process_->WaitForExit(5000));
+}
+
+// The banner's pixels on the screen against a picture of the program's
+// drawn at the design picture's size at this resolution (the banner shows
+// its top left part): the mean difference of each colour, 0 to 255.
+double MeanDifference(HWND banner, HMODULE exe, const wchar_t* resource, unsigned dpi)
+{
+    const HRSRC found = FindResourceW(exe, resource, MAKEINTRESOURCEW(10)); // RT_RCDATA
+    TJPEGImage picture;
+    picture.LoadFromMemory(static_cast<const std::uint8_t*>(LockResource(LoadResource(exe, found))),
+                           SizeofResource(exe, found));
+    RECT at{};
+    GetWindowRect(banner, &at);
+    const int width = at.right - at.left;
+    const int height = at.bottom - at.top;
+    const GdiObject<HBITMAP> expected = picture.Stretched(ScaledForDpi(300, dpi), ScaledForDpi(100, dpi));
+    WindowDc screen(nullptr);
+    const HDC shown = CreateCompatibleDC(screen.Dc());
+    const GdiObject<HBITMAP> shownBits(CreateCompatibleBitmap(screen.Dc(), width, height));
+    {
+        SelectScope select(shown, shownBits.Get());
+        BitBlt(shown, 0, 0, width, height, screen.Dc(), at.left, at.top, SRCCOPY);
+    }
+    DeleteDC(shown);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<std::uint8_t> a(static_cast<std::size_t>(width * height * 4)), b(a.size());
+    GetDIBits(screen.Dc(), shownBits.Get(), 0, static_cast<UINT>(height), a.data(), &info, DIB_RGB_COLORS);
+    GetDIBits(screen.Dc(), expected.Get(), 0, static_cast<UINT>(height), b.data(), &info, DIB_RGB_COLORS);
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (i % 4 != 3) sum += std::abs(a[i] - b[i]);
+    return sum / (static_cast<double>(width) * height * 3);
+}
+
+// At the design's resolution the banner is its picture as it is; above it,
+// drawn down from the picture made at twice the size, which is sharper than
+// the design's drawn up.
+TEST_F(Dpi, TheBannerIsDrawnFromThePictureMadeForTheResolution)
+{
+    StartAndWait("monitor", "TOpaluneMonitor");
+    const HWND banner = Child("Static", nullptr);
+    ASSERT_NE(banner, nullptr);
+    const std::wstring path = Widen(OpalunePath());
+    const HMODULE exe = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(exe, nullptr);
+    UpdateWindow(form_);
+    const double fromDesign = MeanDifference(banner, exe, L"BANNER", dpi_);
+    const double fromLarge = MeanDifference(banner, exe, L"BANNER_2X", dpi_);
+    // The picture it is drawn from is far nearer than the other one; what
+    // is left is the smoothing of the two drawings.
+    const double chosen = dpi_ == kDesignDpi ? fromDesign : fromLarge;
+    const double other = dpi_ == kDesignDpi ? fromLarge : fromDesign;
+    EXPECT_LT(chosen, 6.0) << "at " << dpi_;
+    EXPECT_LT(chosen * 1.5, other) << "at " << dpi_ << ": " << chosen << " against " << other;
+    FreeLibrary(exe);
     PostMessageA(form_, WM_CLOSE, 0, 0);
     EXPECT_TRUE(process_->WaitForExit(5000));
 }

@@ -54,12 +54,20 @@ MessageBoxInfo ReadAndDismiss(HWND box)
         SendMessageTimeoutA(icon, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 2000, &shown);
         info.anyIcon = shown != 0;
         if (info.anyIcon) {
-            UpdateWindow(box);
-            const int hand = PixelsDifferingFrom(icon, MAKEINTRESOURCEA(32513));
+            // The screen shows the icon once the box has painted it: until
+            // one of the system's icons is seen there, or the time runs out.
+            constexpr int kSeen = 32 * 32 / 10;
+            int hand = 32 * 32;
             int others = 32 * 32;
-            for (const int id : {32514, 32515, 32516}) // question, exclamation, asterisk
-                others = std::min(others, PixelsDifferingFrom(icon, MAKEINTRESOURCEA(id)));
-            info.errorIcon = hand < others && hand < 32 * 32 / 10;
+            WaitUntil([&] {
+                UpdateWindow(box);
+                hand = PixelsDifferingFrom(icon, MAKEINTRESOURCEA(32513));
+                others = 32 * 32;
+                for (const int id : {32514, 32515, 32516}) // question, exclamation, asterisk
+                    others = std::min(others, PixelsDifferingFrom(icon, MAKEINTRESOURCEA(id)));
+                return std::min(hand, others) < kSeen;
+            }, 3000);
+            info.errorIcon = hand < others && hand < kSeen;
         }
     }
     PostMessageA(box, WM_COMMAND, IDOK, 0);

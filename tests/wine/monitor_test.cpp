@@ -25,10 +25,11 @@ TEST_F(Monitor, TheFirstPassRunsAtCreation)
     TargetWindow restored({"Monitored Restore", "OpaluneTestTarget", WS_EX_LAYERED | WS_EX_TOOLWINDOW});
     Settings("[Properties]\nUpdateTime=0\n[Windows]\nMonitored Title=150\nMonitoredClass=300\nMonitored Restore=256\n");
     Start();
-    // The pass runs in the monitor's process: wait for its last change.
-    ASSERT_TRUE(WaitUntil([&] { return !restored.Layered(); }, 3000));
-    EXPECT_EQ(byTitle.Opacity(), 150);
-    EXPECT_EQ(byClass.Opacity(), 44);
+    // The pass runs in the monitor's process, and its workers change the
+    // windows side by side: wait for every change.
+    EXPECT_TRUE(WaitUntil([&] { return !restored.Layered() && byTitle.Opacity() == 150 && byClass.Opacity() == 44; },
+                          3000))
+        << restored.Layered() << " " << byTitle.Opacity() << " " << byClass.Opacity();
     EXPECT_EQ(restored.ExStyle() & WS_EX_TOOLWINDOW, static_cast<DWORD>(WS_EX_TOOLWINDOW));
     CloseAndExpectExitZero();
     EXPECT_EQ(byTitle.Opacity(), 150); // nothing is undone at the end

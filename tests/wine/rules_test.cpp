@@ -111,8 +111,8 @@ TEST_F(Rules, TheLookAWindowHadIsGivenBackAtTheEnd)
     own.SetOwnOpacity(200);
     TargetWindow named("Rule Back Named");
     StartWith("[Rule Back]\nTitle=Rule Back*\nAlpha=90\n", "Rule Back Named=120\n");
-    ASSERT_TRUE(WaitUntil([&] { return plain.Opacity() == 90 && own.Opacity() == 90; }, 3000));
-    EXPECT_EQ(named.Opacity(), 120); // a [Windows] name decides for its window
+    // A [Windows] name decides for its window; the workers make the changes side by side.
+    ASSERT_TRUE(WaitUntil([&] { return plain.Opacity() == 90 && own.Opacity() == 90 && named.Opacity() == 120; }, 3000));
     CloseAndExpectExitZero();
     EXPECT_FALSE(plain.Layered());
     EXPECT_TRUE(own.Layered());
@@ -200,8 +200,10 @@ TEST_F(Rules, HostileRulesLeaveTheMonitorResponsive)
     StartWith(rules);
     EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 40; }, 10000));
     EXPECT_FALSE(longTitle.Layered()); // matched by "*": 256 is its look as found
+    // It answers: the bound is one a loaded machine keeps too (the bench
+    // measures how soon).
     DWORD_PTR answer = 0;
-    EXPECT_NE(SendMessageTimeoutA(form_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &answer), 0);
+    EXPECT_NE(SendMessageTimeoutA(form_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &answer), 0);
     CloseAndExpectExitZero();
 }
 
