@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "finder/finder_form.h"
 #include "monitor/monitor_form.h"
+#include "transparency/found_looks.h"
 #include "transparency/transparency.h"
 #include "vcl/wide_text.h"
 #include "vcl/application.h"
@@ -19,21 +20,26 @@ HWND FindOneShotTarget(const std::string& targetText)
     return unquoted ? FindTargetWindow(*unquoted) : nullptr;
 }
 
-// The one-shot change. The handle is not tested: with no window the calls
-// change nothing, and a bad alpha text is still reported. The run ends once
-// the change is made, or after the changer's short wait when the window
-// does not let it finish.
+// The one-shot change. The alpha text is converted first: a bad one is
+// reported and the window left untouched, since a window made layered
+// without an opacity is not drawn at all. The handle is not tested: with no
+// window the calls change nothing, and a bad alpha text is still reported.
+// The run ends once the change is made, or after the changer's short wait
+// when the window does not let it finish.
 void ChangeWindowOnce(const Command& command)
 {
     if (command.targetText.empty()) return;
+    const bool restore = IsRestoreText(command.alphaText);
+    const std::int32_t alpha = restore ? 0 : StrToInt(command.alphaText);
     WindowChanger changer;
     const HWND window = FindOneShotTarget(command.targetText);
-    if (IsRestoreText(command.alphaText)) {
+    if (restore) {
         RestoreWindow(changer, window);
+        RemoveFoundLook(window); // no monitor gives back what was made normal by hand
         return;
     }
     MarkLayered(changer, window);
-    SetOpacity(changer, window, StrToInt(command.alphaText));
+    SetOpacity(changer, window, alpha);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 const std::string& ProcessNames::ExeOf(DWORD processId)
 {
     if (const auto known = entries_.find(processId); known != entries_.end()) return known->second.exe;
+    if (GetTickCount64() - lastSweep_ >= 1000) ForgetEnded();
     KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, processId));
     if (!process) return unknown_;
     wchar_t path[MAX_PATH * 4] = {};
@@ -16,6 +17,7 @@ const std::string& ProcessNames::ExeOf(DWORD processId)
 
 void ProcessNames::ForgetEnded()
 {
+    lastSweep_ = GetTickCount64();
     std::erase_if(entries_, [](const auto& entry) {
         return WaitForSingleObject(entry.second.process.Get(), 0) != WAIT_TIMEOUT;
     });

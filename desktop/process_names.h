@@ -1,8 +1,10 @@
 // ProcessNames: the file name of the program behind a window's process
 // ("notepad.exe"), looked up once per process. Each entry holds its process
 // open, so that the system cannot give its id to a new process while the
-// name is kept; entries of processes that have ended are dropped by
-// ForgetEnded.
+// name is kept. Entries of processes that have ended are dropped by
+// ForgetEnded, and before a new process is looked up when the last sweep
+// is a second old: the handles kept never outgrow the processes running,
+// passes or none.
 #pragma once
 
 #include "vcl/handle.h"
@@ -24,5 +26,6 @@ private:
         std::string exe;
     };
     std::map<DWORD, Entry> entries_;
+    ULONGLONG lastSweep_ = 0;
     std::string unknown_;
 };

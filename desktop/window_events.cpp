@@ -5,7 +5,13 @@ namespace {
 constexpr const char* kClassName = "OpaluneWindowEvents";
 constexpr UINT_PTR kFollowUpTimer = 1;
 constexpr UINT_PTR kForegroundTimer = 2;
+constexpr UINT_PTR kClickTimer = 3;
 constexpr UINT kForegroundPollMs = 100;
+// After a click, the window in front is looked at this often, this many
+// times: the click reaches its window, which comes in front, within them.
+constexpr UINT kClickLookMs = 10;
+constexpr int kClickLooks = 40;
+constexpr UINT kClickMessage = WM_APP + 1;
 
 bool IsTopLevel(HWND window) { return window && GetAncestor(window, GA_PARENT) == GetDesktopWindow(); }
 
@@ -68,6 +74,16 @@ void WindowEvents::WatchForeground(bool watch)
     watchForeground_ = watch;
     foreground_ = GetForegroundWindow();
     UpdatePoll();
+    if (!watch)
+        clicks_.reset();
+    else if (!clicks_)
+        clicks_ = std::make_unique<ClickWatch>(Handle(), kClickMessage);
+}
+
+void WindowEvents::Clicked()
+{
+    clickLooksLeft_ = kClickLooks;
+    SetTimer(Handle(), kClickTimer, kClickLookMs, nullptr);
 }
 
 void WindowEvents::UpdatePoll()
@@ -110,9 +126,17 @@ void WindowEvents::FollowUp()
 
 LRESULT WindowEvents::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == kClickMessage) {
+        Clicked();
+        return 0;
+    }
     if (message == WM_TIMER) {
         if (wParam == kFollowUpTimer) FollowUp();
         if (wParam == kForegroundTimer) PollForeground();
+        if (wParam == kClickTimer) {
+            PollForeground();
+            if (--clickLooksLeft_ <= 0) KillTimer(Handle(), kClickTimer);
+        }
         return 0;
     }
     return ToolWindow::HandleMessage(message, wParam, lParam);

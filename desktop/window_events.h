@@ -2,16 +2,21 @@
 // hooks the platform's window events out of context (a window created,
 // shown, renamed; the foreground window changed) and, because not every
 // platform sends all of them across processes (Wine sends only the
-// creation), it follows each new window up over its first two seconds and
-// watches the foreground window every 100 ms until the platform has shown
-// that it reports foreground changes itself. All of it arrives on the
-// thread that created the object, through its message loop.
+// creation), it follows each new window up over its first two seconds.
+// While foreground changes are wanted, it also looks at the window in
+// front every 10 ms for a moment after each mouse click (ClickWatch: Wine
+// reports no click that brings a window in front), and every 100 ms until
+// the platform has shown that it reports foreground changes itself. All of
+// it arrives on the thread that created the object, through its message
+// loop.
 #pragma once
 
+#include "desktop/click_watch.h"
 #include "desktop/follow_ups.h"
 #include "vcl/tool_window.h"
 
 #include <functional>
+#include <memory>
 
 class WinEventHook {
 public:
@@ -46,11 +51,14 @@ private:
     void PollForeground();
     void ForegroundIs(HWND window);
     void UpdatePoll();
+    void Clicked();
 
     FollowUps followUps_;
     HWND foreground_ = nullptr;
     bool watchForeground_ = false;
     bool foregroundReported_ = false; // the platform sent a foreground event
+    int clickLooksLeft_ = 0;
+    std::unique_ptr<ClickWatch> clicks_; // while foreground changes are wanted
     WinEventHook shownOrCreated_;
     WinEventHook renamed_;
     WinEventHook foregroundChanged_;

@@ -1,40 +1,53 @@
 // Hotkeys: the keys of the [Hotkeys] section for the window in front: less
-// or more opaque, normal again, click-through, on top. A hidden tool window
-// owns the registrations and gets the keys; each press changes the
-// foreground window's top-level window through the changer, never waiting
+// or more opaque, normal again, click-through, on top. The keys are taken
+// on a thread of their own (KeyListener), which notes the window in front
+// the moment a key is pressed; this tool window, on the GUI thread, then
+// changes that window's top-level window through the changer, never waiting
 // on it, and shows a note with the new state. A window a key changed is
 // held: the monitor's passes and rules leave it alone until Normal is
-// pressed on it or it closes. When the object goes, every held window is
-// given back as it was before the first key.
+// pressed on it or it closes; when Normal ends the hold, `released` is told,
+// so the rules look at the window at once. The look a window is given back
+// is the one its record gives (FoundLooks). When the object goes, every
+// held window that no other holder keeps is given back as it was found.
 #pragma once
 
 #include "hotkeys/feedback_note.h"
-#include "hotkeys/hotkey_registration.h"
 #include "hotkeys/hotkey_settings.h"
 #include "hotkeys/key_hold.h"
+#include "hotkeys/key_listener.h"
+#include "transparency/found_looks.h"
 #include "transparency/window_changer.h"
 #include "vcl/tool_window.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class Hotkeys : public ToolWindow {
 public:
+    struct Args {
+        WindowChanger& changer;
+        FoundLooks& looks;
+        std::function<void(HWND)> released;
+    };
+
     // Registers the keys; `problems` gets the settings' own problems and
     // each key that another program holds already.
-    Hotkeys(const HotkeySettings& settings, WindowChanger& changer, std::vector<HotkeyProblem>& problems);
+    Hotkeys(const HotkeySettings& settings, Args args, std::vector<HotkeyProblem>& problems);
     ~Hotkeys() override;
 
     bool Holds(HWND window);
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void Pressed(HotkeyAction action);
+    void Pressed(HotkeyAction action, HWND window);
+    void ForgetClosed();
 
-    WindowChanger& changer_;
+    Args args_;
     std::uint8_t step_;
-    std::vector<HotkeyAction> actions_; // by registration id
-    std::vector<HotkeyRegistration> registrations_;
+    std::vector<HotkeyAction> actions_; // by the listener's chord index
     std::map<HWND, KeyHold> holds_;
     FeedbackNote note_;
+    std::unique_ptr<KeyListener> listener_; // goes first: no press comes after the rest is gone
 };

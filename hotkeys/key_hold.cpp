@@ -8,11 +8,11 @@ constexpr std::uint32_t kColorKeyAttribute = 1; // LWA_COLORKEY
 
 } // namespace
 
-KeyHold::KeyHold(const WindowLook& found)
-    : found_(found), clickThrough_(found.ClickThrough()), topmost_(found.Topmost())
+KeyHold::KeyHold(const WindowLook& found, const WindowLook& now)
+    : found_(found), clickThrough_(now.ClickThrough()), topmost_(now.Topmost())
 {
-    if (found.Layered())
-        alpha_ = found.attributes && (found.attributes->flags & kAlphaAttribute) ? found.attributes->alpha : 255;
+    if (now.Layered())
+        alpha_ = now.attributes && (now.attributes->flags & kAlphaAttribute) ? now.attributes->alpha : 255;
 }
 
 // The look the keys asked for, keeping a colour key the window's own
@@ -72,10 +72,9 @@ KeyStep KeyHold::ToggleTopmost()
 
 KeyStep KeyHold::Normal() const
 {
-    WindowChange change = PutBackChange(found_);
-    (found_.ClickThrough() ? change.setBits : change.clearBits) |= kTransparentFlag;
-    if (topmost_ != found_.Topmost()) change.topmost = found_.Topmost();
-    return {change, "normal"};
+    WindowLook asked;
+    if (topmost_) asked.exStyle |= kTopmostFlag;
+    return {GiveBackChange(found_, asked), "normal"};
 }
 
 std::string PercentText(std::uint8_t alpha) { return std::to_string((alpha * 100 + 127) / 255) + " %"; }

@@ -1,8 +1,9 @@
 // KeyHold: what the hotkeys have made of one window. It keeps the look the
-// window had before the first key touched it, so that Normal, and the end
-// of the monitor, can give exactly that back, and the state the keys asked
-// for since, so that quick presses build on each other even while the
-// changes are still on their way. Each step gives the change to make and
+// window was found in before anything of the monitors touched it, so that
+// Normal, and the end of the monitor, can give exactly that back, and the
+// state the keys asked for since, starting from the look the window had
+// when the first key came, so that quick presses build on each other even
+// while the changes are still on their way. Each step gives the change to make and
 // the note to show. Pure, so the steps are tested without a window manager.
 #pragma once
 
@@ -19,7 +20,10 @@ struct KeyStep {
 
 class KeyHold {
 public:
-    explicit KeyHold(const WindowLook& found);
+    // `now` is the window's look as the first key finds it; `found`, the look
+    // to give back, may be older (a rule's or another monitor's change).
+    KeyHold(const WindowLook& found, const WindowLook& now);
+    explicit KeyHold(const WindowLook& found) : KeyHold(found, found) {}
 
     // Opacity down by `step`, never below `step`: no key makes a window
     // invisible. A normal window counts as 255.

@@ -32,14 +32,18 @@ void TOpaluneMonitor::FormCreate()
     rules_ = std::make_unique<RuleEngine>(RuleEngine::Args{
         .settings = *settings_,
         .changer = changer_,
+        .looks = looks_,
         .heldElsewhere = [this](HWND window) { return hotkeys_ && hotkeys_->Holds(window); },
-        .report = [this](const std::string& text) { Application().ShowNotice(text); },
+        .report = [this](const std::string& text) { Application().ShowNotice(text, "rules"); },
     });
     if (settings.HasSection("Hotkeys")) {
         std::vector<HotkeyProblem> problems;
-        hotkeys_ = std::make_unique<Hotkeys>(ReadHotkeySettings(settings.SectionLines("Hotkeys")), changer_,
+        hotkeys_ = std::make_unique<Hotkeys>(ReadHotkeySettings(settings.SectionLines("Hotkeys")),
+                                             Hotkeys::Args{.changer = changer_,
+                                                           .looks = looks_,
+                                                           .released = [this](HWND window) { rules_->Check(window); }},
                                              problems);
-        if (!problems.empty()) Application().ShowNotice(HotkeyProblemsText(problems));
+        if (!problems.empty()) Application().ShowNotice(HotkeyProblemsText(problems), "hotkeys");
     }
     Timer1Timer();
 }
@@ -69,7 +73,7 @@ void TOpaluneMonitor::OnEndSession()
 {
     hotkeys_.reset();
     rules_.reset();
-    changer_.WaitIdle(WindowChanger::kFinishTimeoutMs);
+    changer_.Finish();
 }
 
 void TOpaluneMonitor::Timer2Timer()

@@ -11,6 +11,7 @@
 #include "hotkeys/hotkeys.h"
 #include "monitor/tray_icon.h"
 #include "rules/rule_engine.h"
+#include "transparency/found_looks.h"
 #include "transparency/window_changer.h"
 #include "vcl/form.h"
 #include "vcl/image.h"
@@ -39,6 +40,7 @@ protected:
 
 private:
     WindowChanger changer_;
+    FoundLooks looks_; // outlives the rules and the keys, which give windows back through it
     std::unique_ptr<TIniFile> settings_;
     std::unique_ptr<TStringList> names_;
     std::unique_ptr<RuleEngine> rules_;

@@ -2,6 +2,8 @@
 
 #include "desktop/desktop_window.h"
 
+#include <utility>
+
 namespace {
 
 RuleLedger::Key KeyOf(HWND window) { return reinterpret_cast<RuleLedger::Key>(window); }
@@ -46,12 +48,27 @@ void RuleEngine::Pass(std::vector<HWND> named)
     named_ = std::set<HWND>(named.begin(), named.end());
     processNames_.ForgetEnded();
     CheckAll();
+    if (std::exchange(firstPass_, false)) GiveBackOrphans();
+}
+
+// What monitors that have ended left changed, and no name or rule of this
+// one claims, goes back as they found it.
+void RuleEngine::GiveBackOrphans()
+{
+    for (const auto& [window, found] : args_.looks.TakeOrphans([this](HWND window) { return named_.count(window) != 0; }))
+        args_.changer.Request(window, GiveBackChange(found, LookOf(window)));
+}
+
+void RuleEngine::Forget(RuleLedger::Key key)
+{
+    ledger_.Forget(key);
+    args_.looks.Release(reinterpret_cast<HWND>(key));
 }
 
 void RuleEngine::CheckAll()
 {
     for (const RuleLedger::Key key : ledger_.Windows())
-        if (!IsWindow(reinterpret_cast<HWND>(key))) ledger_.Forget(key);
+        if (!IsWindow(reinterpret_cast<HWND>(key))) Forget(key);
     if (rules_.Empty() && ledger_.Windows().empty()) return;
     EnumWindows(
         [](HWND window, LPARAM self) -> BOOL {
@@ -66,15 +83,24 @@ void RuleEngine::Check(HWND window)
     if (!window || !IsWindowVisible(window)) return;
     const auto facts = OthersWindowFacts(window, rules_.AsksForExe() ? &processNames_ : nullptr);
     if (!facts || (args_.heldElsewhere && args_.heldElsewhere(window))) return;
+    const RuleLedger::Key key = KeyOf(window);
+    const bool held = ledger_.Holds(key);
     if (named_.count(window)) {
-        ledger_.Forget(KeyOf(window));
+        if (held) Forget(key);
         return;
     }
-    const WindowLook now = LookOf(window);
     const Rule* rule = rules_.FirstMatch(*facts);
-    const auto change = rule ? ledger_.Match(KeyOf(window), now, rule->AlphaFor(window == foreground_))
-                             : ledger_.Unmatch(KeyOf(window), now);
-    if (change) args_.changer.Request(window, *change);
+    if (!rule && !held) return;
+    const WindowLook now = LookOf(window);
+    if (!rule) {
+        // Given back only when no other running monitor holds the window.
+        const auto change = ledger_.Unmatch(key, now);
+        if (args_.looks.Release(window) && change) args_.changer.Request(window, *change);
+        return;
+    }
+    if (!held) ledger_.Take(key, args_.looks.Claim(window, now));
+    if (const auto change = ledger_.Match(key, now, rule->AlphaFor(window == foreground_)))
+        args_.changer.Request(window, *change);
 }
 
 void RuleEngine::GiveBackAll()
@@ -82,6 +108,7 @@ void RuleEngine::GiveBackAll()
     for (const RuleLedger::Key key : ledger_.Windows()) {
         const HWND window = reinterpret_cast<HWND>(key);
         if (!IsWindow(window)) continue;
-        if (const auto change = ledger_.Release(key)) args_.changer.Request(window, *change);
+        const auto change = ledger_.Release(key, LookOf(window));
+        if (args_.looks.Release(window) && change) args_.changer.Request(window, *change);
     }
 }

@@ -3,7 +3,11 @@
 // it appears, and gives each window back as it was found when it stops
 // matching and when the engine goes. The rules are read when the engine is
 // made and again whenever the file changes on disk; rules it cannot use are
-// reported, each time, by `report`. A window that the [Windows] names found
+// reported, each time, by `report`. The look a window was found in is the
+// one its record gives (FoundLooks), so that a window is given back as it
+// was before any monitor changed it, and never while another running
+// monitor holds it; at its first pass the engine gives back what monitors
+// that have ended left changed. A window that the [Windows] names found
 // in the last pass is theirs, and one that `heldElsewhere` claims is left
 // alone. Every change goes through the changer, so nothing here waits on
 // another application. Window events, follow-ups and the foreground watch
@@ -16,6 +20,7 @@
 #include "settings/settings_watch.h"
 #include "rules/rule_ledger.h"
 #include "rules/rule_set.h"
+#include "transparency/found_looks.h"
 #include "transparency/window_changer.h"
 
 #include <functional>
@@ -29,6 +34,7 @@ public:
     struct Args {
         const TIniFile& settings;
         WindowChanger& changer;
+        FoundLooks& looks;
         std::function<bool(HWND)> heldElsewhere;
         std::function<void(const std::string&)> report;
     };
@@ -42,13 +48,17 @@ public:
     // other window is checked against the rules.
     void Pass(std::vector<HWND> named);
 
-    // Looks at one window again, as after an event.
+    // Looks at one window again, as after an event or when another holder,
+    // such as a key, lets go of it.
     void Check(HWND window);
 
 private:
     void Load();
     void CheckAll();
     void GiveBackAll();
+    void GiveBackOrphans();
+    // The ledger and this monitor's record let go of the window.
+    void Forget(RuleLedger::Key key);
 
     Args args_;
     RuleSet rules_;
@@ -56,6 +66,7 @@ private:
     ProcessNames processNames_;
     std::set<HWND> named_;
     HWND foreground_ = nullptr;
+    bool firstPass_ = true;
     SettingsWatch watch_;
     std::unique_ptr<WindowEvents> events_;
 };

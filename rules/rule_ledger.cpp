@@ -14,17 +14,17 @@ std::optional<WindowChange> RuleLedger::Unmatch(Key window, const WindowLook& no
 {
     const auto entry = found_.find(window);
     if (entry == found_.end()) return std::nullopt;
-    const WindowChange change = PutBackChange(entry->second);
+    const WindowChange change = GiveBackChange(entry->second, now);
     found_.erase(entry);
     if (Satisfies(now, change)) return std::nullopt;
     return change;
 }
 
-std::optional<WindowChange> RuleLedger::Release(Key window)
+std::optional<WindowChange> RuleLedger::Release(Key window, const WindowLook& now)
 {
     const auto entry = found_.find(window);
     if (entry == found_.end()) return std::nullopt;
-    const WindowChange change = PutBackChange(entry->second);
+    const WindowChange change = GiveBackChange(entry->second, now);
     found_.erase(entry);
     return change;
 }

@@ -1,7 +1,7 @@
 // RuleLedger: what the rules did to which window, so that it can be given
 // back. Before a rule first changes a window, the ledger keeps the look it
-// was found in (layered flag and attributes); when the window stops
-// matching, and at the end, that look is given back. Alpha 256 means the
+// was found in (its own, or the one a record on the window gives: Take);
+// when the window stops matching, and at the end, that look is given back. Alpha 256 means the
 // window as it was found. Windows are named by any key that stays the same
 // for a window's life, such as its handle's value. Pure, so the decisions
 // are tested without a window manager.
@@ -19,6 +19,10 @@ class RuleLedger {
 public:
     using Key = std::uintptr_t;
 
+    // The window's look as found is `found`, not the look it has now: a
+    // window that the ledger holds already keeps the look it has.
+    void Take(Key window, const WindowLook& found) { found_.try_emplace(window, found); }
+
     // A rule with this alpha matches the window, which looks like `now`:
     // the change that brings it there, or nothing when it is there already.
     std::optional<WindowChange> Match(Key window, const WindowLook& now, std::int32_t alpha);
@@ -28,8 +32,8 @@ public:
     std::optional<WindowChange> Unmatch(Key window, const WindowLook& now);
 
     // The end: the change that gives back what was found, whatever the
-    // window looks like now, since changes may still be on their way.
-    std::optional<WindowChange> Release(Key window);
+    // window's look `now`, since changes may still be on their way.
+    std::optional<WindowChange> Release(Key window, const WindowLook& now);
 
     // The window has gone, or is another's now: nothing is given back.
     void Forget(Key window) { found_.erase(window); }

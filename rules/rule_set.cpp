@@ -39,6 +39,8 @@ std::optional<Rule> ReadRule(const RuleSection& section, std::vector<RuleProblem
         if (selector) {
             if (value.empty())
                 problem(key, "is an empty pattern");
+            else if (selector == &rule.exe && value.find_first_of("\\/:") != std::string::npos)
+                problem(key, "names a folder or drive, but matches the program's file name alone (such as tool.exe)");
             else
                 selector->emplace(FoldCase(value));
         } else if (SameText(key, "Alpha")) {
@@ -58,6 +60,8 @@ std::optional<Rule> ReadRule(const RuleSection& section, std::vector<RuleProblem
 
 } // namespace
 
+bool IsUnnamedRuleSection(std::string_view sectionName) { return SameText(TrimBlanks(sectionName), "Rule"); }
+
 bool IsRuleSection(std::string_view sectionName)
 {
     return sectionName.size() >= kRulePrefix.size() && SameText(sectionName.substr(0, kRulePrefix.size()), kRulePrefix);
@@ -67,7 +71,7 @@ std::vector<RuleSection> RuleSectionsOf(const IniDocument& settings)
 {
     std::vector<RuleSection> sections;
     for (auto& [name, lines] : settings.AllSections())
-        if (IsRuleSection(name)) sections.push_back({std::move(name), std::move(lines)});
+        if (IsRuleSection(name) || IsUnnamedRuleSection(name)) sections.push_back({std::move(name), std::move(lines)});
     return sections;
 }
 
@@ -80,6 +84,10 @@ bool Rule::Matches(const WindowFacts& facts) const
 RuleSet::RuleSet(const std::vector<RuleSection>& sections)
 {
     for (const RuleSection& section : sections) {
+        if (IsUnnamedRuleSection(section.name)) {
+            problems_.push_back({section.name, "", "has no name after \"Rule \", so it is no rule"});
+            continue;
+        }
         if (!IsRuleSection(section.name)) continue;
         std::optional<Rule> rule = ReadRule(section, problems_);
         if (!rule) continue;

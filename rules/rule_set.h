@@ -29,6 +29,8 @@ struct RuleSection {
 };
 
 bool IsRuleSection(std::string_view sectionName);
+// "Rule" alone, with blanks after it or none: meant as a rule, but with no name.
+bool IsUnnamedRuleSection(std::string_view sectionName);
 
 // The rule sections of a settings file, in its order.
 std::vector<RuleSection> RuleSectionsOf(const IniDocument& settings);

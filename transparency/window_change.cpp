@@ -39,3 +39,11 @@ WindowChange PutBackChange(const WindowLook& found)
     if (found.Layered()) change.attributes = found.attributes;
     return change;
 }
+
+WindowChange GiveBackChange(const WindowLook& found, const WindowLook& now)
+{
+    WindowChange change = PutBackChange(found);
+    (found.ClickThrough() ? change.setBits : change.clearBits) |= kTransparentFlag;
+    if (now.Topmost() != found.Topmost()) change.topmost = found.Topmost();
+    return change;
+}

@@ -66,3 +66,6 @@ struct WindowLook {
 // Gives back the layered flag as it was found and, on a window that was
 // layered, its attributes where they were readable.
 WindowChange PutBackChange(const WindowLook& found);
+// Gives a window that looks like `now` all of the look it was found in:
+// PutBackChange, the click-through bit, and its place on top.
+WindowChange GiveBackChange(const WindowLook& found, const WindowLook& now);

@@ -1,5 +1,6 @@
 #include "window_changer.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -48,11 +49,12 @@ private:
 
 } // namespace
 
-struct WindowChanger::Shared {
+struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     struct Slot {
         std::optional<WindowChange> pending;
         bool running = false;
         bool queued = false;
+        ULONGLONG started = 0; // when the change under way began
     };
 
     SRWLOCK lock = SRWLOCK_INIT;
@@ -83,6 +85,7 @@ struct WindowChanger::Shared {
             slot.pending.reset();
             slot.queued = false;
             slot.running = true;
+            slot.started = GetTickCount64();
             ReleaseSRWLockExclusive(&self->lock);
             Apply(window, change);
             AcquireSRWLockExclusive(&self->lock);
@@ -93,9 +96,23 @@ struct WindowChanger::Shared {
                 self->ready.push_back(window);
             } else {
                 self->slots.erase(window);
-                if (self->slots.empty()) WakeAllConditionVariable(&self->idle);
             }
             ++self->waiting;
+            WakeAllConditionVariable(&self->idle);
+        }
+    }
+
+    // One more worker while there is room; with the lock held.
+    void StartWorker()
+    {
+        if (workers >= kMaxWorkers) return;
+        auto* reference = new std::shared_ptr<Shared>(shared_from_this());
+        if (const HANDLE thread = CreateThread(nullptr, kWorkerStack, Work, reference, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr)) {
+            CloseHandle(thread);
+            ++workers;
+            ++waiting; // free from its start, so that it is not started twice
+        } else {
+            delete reference;
         }
     }
 };
@@ -104,7 +121,7 @@ WindowChanger::WindowChanger() : shared_(std::make_shared<Shared>()) {}
 
 WindowChanger::~WindowChanger()
 {
-    WaitIdle(kFinishTimeoutMs);
+    Finish();
     LockScope hold(shared_->lock);
     shared_->closing = true;
     shared_->ready.clear();
@@ -122,17 +139,38 @@ void WindowChanger::Request(HWND window, const WindowChange& change)
         shared_->ready.push_back(window);
     }
     // One free worker for each window that is ready, while there is room.
-    if (shared_->ready.size() > static_cast<std::size_t>(shared_->waiting) && shared_->workers < kMaxWorkers) {
-        auto* reference = new std::shared_ptr<Shared>(shared_);
-        if (const HANDLE thread = CreateThread(nullptr, kWorkerStack, Shared::Work, reference, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr)) {
-            CloseHandle(thread);
-            ++shared_->workers;
-            ++shared_->waiting; // free from its start, so that it is not started twice
-        } else {
-            delete reference;
-        }
-    }
+    if (shared_->ready.size() > static_cast<std::size_t>(shared_->waiting)) shared_->StartWorker();
     WakeConditionVariable(&shared_->work);
+}
+
+void WindowChanger::Finish()
+{
+    LockScope hold(shared_->lock);
+    for (;;) {
+        const ULONGLONG now = GetTickCount64();
+        ULONGLONG next = now + 50;
+        int stalled = 0;
+        bool inHand = false;
+        for (const auto& [window, slot] : shared_->slots) {
+            if (!slot.running) continue;
+            const ULONGLONG bound = slot.started + kFinishTimeoutMs;
+            if (now >= bound) {
+                ++stalled;
+            } else {
+                inHand = true;
+                next = std::min(next, bound);
+            }
+        }
+        // Changes that wait for a worker go on while one is free or will be;
+        // when every worker is held by a stalled window, one more is started.
+        if (!shared_->ready.empty()) {
+            if (shared_->waiting == 0 && stalled == shared_->workers) shared_->StartWorker();
+            inHand = inHand || shared_->waiting > 0 || stalled < shared_->workers;
+            WakeConditionVariable(&shared_->work);
+        }
+        if (!inHand) return;
+        SleepConditionVariableSRW(&shared_->idle, &shared_->lock, static_cast<DWORD>(next - now), 0);
+    }
 }
 
 bool WindowChanger::WaitIdle(DWORD timeoutMs)

@@ -9,9 +9,9 @@
 // the other workers. A window that does not answer a null message within a
 // short time is left as it is.
 //
-// Destroying the changer waits a short time for the work in hand, then
-// abandons what is still stuck: the workers own what they use, and end with
-// the process.
+// Destroying the changer finishes the work in hand (Finish), then abandons
+// what is still stuck: the workers own what they use, and end with the
+// process.
 #pragma once
 
 #include "transparency/window_change.h"
@@ -32,7 +32,12 @@ public:
     // Waits until every change asked for is made; false when the time ran out.
     bool WaitIdle(DWORD timeoutMs);
 
-    // How long the destructor waits for changes in hand.
+    // Waits until every change asked for is made, however many, but for
+    // those of windows that stall: a change under way for longer than
+    // kFinishTimeoutMs is left to itself, so a stalled window costs its own
+    // time and never the others'.
+    void Finish();
+
     static constexpr DWORD kFinishTimeoutMs = 500;
 
 private:

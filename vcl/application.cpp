@@ -76,30 +76,9 @@ void TApplication::ShowException(const Exception& e)
     MessageBox(ExceptionDisplayText(e.Message()), title_, MB_OK | MB_ICONERROR);
 }
 
-namespace {
-
-struct Notice {
-    std::string text;
-    std::string caption;
-};
-
-DWORD WINAPI ShowNoticeBox(void* parameter)
+void TApplication::ShowNotice(const std::string& text, const std::string& topic)
 {
-    const std::unique_ptr<Notice> notice(static_cast<Notice*>(parameter));
-    ::MessageBoxW(nullptr, Widen(notice->text).c_str(), Widen(notice->caption).c_str(),
-                  MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
-    return 0;
-}
-
-} // namespace
-
-void TApplication::ShowNotice(const std::string& text) const
-{
-    auto notice = std::make_unique<Notice>(Notice{text, title_});
-    if (const HANDLE thread = CreateThread(nullptr, 0, ShowNoticeBox, notice.get(), 0, nullptr)) {
-        notice.release();
-        CloseHandle(thread);
-    }
+    notices_.Show(text, title_, topic);
 }
 
 void TApplication::FormDestroyed(const TForm& form)

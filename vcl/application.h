@@ -6,6 +6,7 @@
 #pragma once
 
 #include "vcl/form_host.h"
+#include "vcl/notice_boxes.h"
 #include "vcl/window.h"
 
 #include <memory>
@@ -41,8 +42,8 @@ public:
     int MessageBox(const std::string& text, const std::string& caption, UINT flags);
     void ShowException(const Exception& e) override;
     // A warning box with the application title as caption, shown on a thread
-    // of its own: the program goes on while it is open.
-    void ShowNotice(const std::string& text) const override;
+    // of its own: the program goes on while it is open (NoticeBoxes).
+    void ShowNotice(const std::string& text, const std::string& topic) override;
 
     void FormDestroyed(const TForm& form) override;
 
@@ -52,6 +53,7 @@ private:
     HWND BoxOwner();
 
     std::string title_;
+    NoticeBoxes notices_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
 };

@@ -13,8 +13,9 @@ class TForm;
 class FormHost {
 public:
     virtual void ShowException(const Exception& e) = 0;
-    // A warning box that does not stop the program.
-    virtual void ShowNotice(const std::string& text) const = 0;
+    // A warning box that does not stop the program; one at a time, a newer
+    // one of the same topic taking the place of one still waiting.
+    virtual void ShowNotice(const std::string& text, const std::string& topic) = 0;
     // Called by a form whose window is being destroyed.
     virtual void FormDestroyed(const TForm& form) = 0;
 

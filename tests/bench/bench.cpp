@@ -463,6 +463,96 @@ void HotkeyLatency(int trials)
     DestroyWindow(window);
 }
 
+// The window in front swapped by real clicks, alternating between two
+// windows: from the click leaving the X server until both opacities show
+// the swap, against the same click's way to the window it lands on.
+void ClickSwapLatency(int trials)
+{
+    const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Rule clicks]\nTitle=Bench click*\n"
+                               "Alpha=200\nInactiveAlpha=100\n");
+    Sleep(3500); // the monitor hides its window after three seconds, and the front moves
+    const HWND windows[2] = {BenchWindow("Bench click 1"), BenchWindow("Bench click 2")};
+    SetWindowPos(windows[0], nullptr, 100, 300, 200, 100, SWP_NOZORDER);
+    SetWindowPos(windows[1], nullptr, 400, 300, 200, 100, SWP_NOZORDER);
+    UntilPumping([&] { return OpacityOf(windows[0]) >= 0 && OpacityOf(windows[1]) >= 0; }, Now());
+    std::vector<double> swaps, floors;
+    for (int i = 0; i < trials; ++i) {
+        const HWND front = windows[i % 2];
+        const HWND back = windows[1 - i % 2];
+        RECT at{};
+        GetWindowRect(front, &at);
+        RunUnix("Z:\\usr\\bin\\xdotool mousemove " + std::to_string((at.left + at.right) / 2) + " " +
+                std::to_string((at.top + at.bottom) / 2) + " click 1");
+        const double clicked = Now();
+        bool arrived = false;
+        double landed = -1;
+        const double took = UntilPumping([&] {
+            MSG msg;
+            while (PeekMessageA(&msg, front, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE)) arrived = true;
+            if (arrived && landed < 0) landed = Now() - clicked;
+            return OpacityOf(front) == 200 && OpacityOf(back) == 100;
+        }, clicked);
+        if (took >= 0) swaps.push_back(took);
+        if (landed >= 0) floors.push_back(landed);
+    }
+    for (const HWND window : windows) DestroyWindow(window);
+    if (swaps.empty()) swaps.push_back(-1);
+    if (floors.empty()) floors.push_back(-1);
+    const Stats s = Summarise(swaps);
+    const Stats f = Summarise(floors);
+    std::printf("| rule latency, foreground swap by real clicks, %zu of %d clicks | median %.1f ms, worst %.1f ms | floor: "
+                "the click to the window it lands on, median %.1f ms, worst %.1f ms | | median 50 ms, worst 100 ms |\n",
+                swaps.size(), trials, s.median, s.high, f.median, f.high);
+}
+
+// A rule pass where 20 rules match 1000 visible windows already at their
+// look: the monitor's CPU time for a pass, against the bare loop that
+// enumerates the windows and reads their classes, titles and layered
+// attributes. No change is asked for: the windows are where the rules want
+// them.
+void MatchingRulePass(int repeats)
+{
+    Crowd crowd(1000, true);
+    std::string rules = "[Properties]\nUpdateTime=1000\n";
+    for (int digit = 0; digit < 10; ++digit)
+        rules += "[Rule title " + std::to_string(digit) + "]\nTitle=Bench window *" + std::to_string(digit) + "\nAlpha=200\n";
+    for (int i = 0; i < 10; ++i) rules += "[Rule exe " + std::to_string(i) + "]\nExe=*nothing" + std::to_string(i) + "*.exe\n";
+    const std::string directory = ScratchDirectory();
+    std::ofstream(directory + "\\monitor.ini", std::ios::trunc) << rules;
+    Process monitor(Directory() + "\\opalune.exe", "monitor", directory);
+    const HWND last = FindWindowA(nullptr, "Bench window 999");
+    WaitFor([&] { return OpacityOf(last) == 200; }, 60000);
+    Sleep(2500); // past the changes of the first pass
+    std::vector<double> passes, floors, ratios;
+    for (int i = 0; i < repeats; ++i) {
+        const double before = CpuMs(monitor.Handle());
+        Sleep(5000); // five passes
+        passes.push_back((CpuMs(monitor.Handle()) - before) / 5);
+        const double start = Now();
+        EnumWindows(
+            [](HWND hwnd, LPARAM) -> BOOL {
+                if (!IsWindowVisible(hwnd)) return TRUE;
+                wchar_t cls[256], title[256];
+                GetClassNameW(hwnd, cls, 256);
+                GetWindowTextW(hwnd, title, 256);
+                BYTE alpha = 0;
+                DWORD flags = 0;
+                GetWindowLongW(hwnd, GWL_EXSTYLE);
+                GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags);
+                return TRUE;
+            },
+            0);
+        floors.push_back(Now() - start);
+        ratios.push_back(passes.back() / floors.back());
+    }
+    std::printf("| rule pass, 20 rules matching 1000 visible windows at their look | %s | floor %s (enumerate, class, "
+                "title, layered attributes) | %s | at most 1.2 |\n",
+                Show(Summarise(passes), "ms CPU").c_str(), Show(Summarise(floors), "ms").c_str(),
+                Show(Summarise(ratios), "x").c_str());
+    PostMessageA(FindProcessWindow(monitor.Id(), "TOpaluneMonitor"), WM_CLOSE, 0, 0);
+    monitor.Wait();
+}
+
 void IdleMonitor(int seconds, const char* what, const std::string& settings)
 {
     const std::string directory = ScratchDirectory();
@@ -588,7 +678,13 @@ int main(int argc, char** argv)
     RegisterBenchClass();
     if (argc == 2 && std::string(argv[1]) == "latency") {
         RuleLatency(20);
+        ClickSwapLatency(20);
         HotkeyLatency(20);
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "rules") {
+        RulePass(3);
+        MatchingRulePass(3);
         return 0;
     }
     if (argc == 2 && std::string(argv[1]) == "settings") {
@@ -605,7 +701,9 @@ int main(int argc, char** argv)
     ManyRules(repeats);
     MonitorPass(std::max(3, repeats / 3));
     RulePass(std::max(3, repeats / 3));
+    MatchingRulePass(std::max(3, repeats / 3));
     RuleLatency(20);
+    ClickSwapLatency(20);
     HotkeyLatency(20);
     IdleMonitor(idleSeconds, "default interval", "");
     IdleMonitor(idleSeconds, "20 rules (one with InactiveAlpha) and hotkeys",

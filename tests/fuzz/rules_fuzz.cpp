@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(rule.exe || rule.windowClass || rule.title);
         Check(IsRuleSection(rule.section));
     }
-    for (const RuleProblem& problem : rules.Problems()) Check(IsRuleSection(problem.section));
+    for (const RuleProblem& problem : rules.Problems())
+        Check(IsRuleSection(problem.section) || IsUnnamedRuleSection(problem.section));
     const std::string report = ProblemsText(rules.Problems());
     Check(report.size() < 4000);
     const WindowFacts facts{FoldCase(input.substr(0, 40)), "", FoldCase(input)};

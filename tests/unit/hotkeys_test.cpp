@@ -158,6 +158,18 @@ TEST(KeyHold, AColourKeyOfTheWindowsOwnIsKept)
     EXPECT_EQ(hold.Normal().change.attributes, own);
 }
 
+// A rule made the window 150 before the first key: the keys step from 150,
+// and Normal gives back the window as it was before the rule.
+TEST(KeyHold, StepsFromTheLookNowAndGivesBackTheLookFound)
+{
+    const WindowLook found{0, std::nullopt};
+    KeyHold hold(found, WindowLook{kLayeredFlag, LayeredAttributes{0, 150, kAlphaAttribute}});
+    EXPECT_EQ(hold.LessOpaque(16).change.attributes->alpha, 134);
+    const WindowChange normal = hold.Normal().change;
+    EXPECT_EQ(normal.clearBits & kLayeredFlag, kLayeredFlag);
+    EXPECT_FALSE(normal.attributes);
+}
+
 TEST(PercentText, RoundsToWholePercent)
 {
     EXPECT_EQ(PercentText(158), "62 %");

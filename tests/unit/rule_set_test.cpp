@@ -1,10 +1,12 @@
 #include "rules/rule_ledger.h"
 #include "rules/rule_set.h"
+#include "tests/common/case_name.h"
 #include "vcl/unicode.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 namespace {
 
@@ -71,26 +73,35 @@ struct ProblemCase {
     std::string key;
 };
 
-TEST(RuleSet, ARuleItCannotUseIsReportedByKeyAndLeftOut)
+std::ostream& operator<<(std::ostream& out, const ProblemCase& c) { return out << c.section.name << " " << c.key; }
+
+class RuleProblemTest : public testing::TestWithParam<ProblemCase> {};
+
+TEST_P(RuleProblemTest, ARuleItCannotUseIsReportedByKeyAndLeftOut)
 {
-    const std::vector<ProblemCase> cases = {
-        {{"Rule Misspelt", {"Titel=Notepad", "Exe=notepad.exe"}}, "Titel"},
-        {{"Rule Empty", {"Title=", "Alpha=10"}}, "Title"},
-        {{"Rule Only values", {"Alpha=10", "InactiveAlpha=20"}}, ""},
-        {{"Rule Nothing", {}}, ""},
-        {{"Rule No value", {"Title"}}, "Title"},
-    };
-    for (const ProblemCase& c : cases) {
-        const RuleSet set = Read({c.section, {"Rule Good", {"Class=x"}}});
-        ASSERT_EQ(set.Problems().size(), 1u) << c.section.name;
-        EXPECT_EQ(set.Problems()[0].section, c.section.name);
-        EXPECT_EQ(set.Problems()[0].key, c.key);
-        ASSERT_EQ(set.Rules().size(), 1u) << c.section.name;
-        EXPECT_EQ(set.Rules()[0].section, "Rule Good");
-        const std::string text = ProblemsText(set.Problems());
-        EXPECT_NE(text.find("[" + c.section.name + "]"), std::string::npos) << text;
-    }
+    const ProblemCase& c = GetParam();
+    const RuleSet set = Read({c.section, {"Rule Good", {"Class=x"}}});
+    ASSERT_EQ(set.Problems().size(), 1u);
+    EXPECT_EQ(set.Problems()[0].section, c.section.name);
+    EXPECT_EQ(set.Problems()[0].key, c.key);
+    ASSERT_EQ(set.Rules().size(), 1u);
+    EXPECT_EQ(set.Rules()[0].section, "Rule Good");
+    const std::string text = ProblemsText(set.Problems());
+    EXPECT_NE(text.find("[" + c.section.name + "]"), std::string::npos) << text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, RuleProblemTest, testing::Values(
+    ProblemCase{{"Rule Misspelt", {"Titel=Notepad", "Exe=notepad.exe"}}, "Titel"},
+    ProblemCase{{"Rule Empty", {"Title=", "Alpha=10"}}, "Title"},
+    ProblemCase{{"Rule Only values", {"Alpha=10", "InactiveAlpha=20"}}, ""},
+    ProblemCase{{"Rule Nothing", {}}, ""},
+    ProblemCase{{"Rule No value", {"Title"}}, "Title"},
+    ProblemCase{{"Rule", {"Title=x"}}, ""},
+    ProblemCase{{"RULE ", {"Title=x"}}, ""},
+    ProblemCase{{"Rule Folder", {"Exe=C:\\Apps\\tool.exe"}}, "Exe"},
+    ProblemCase{{"Rule Slash", {"Exe=apps/tool.exe"}}, "Exe"},
+    ProblemCase{{"Rule Drive", {"Exe=D:tool.exe"}}, "Exe"}),
+    CaseName());
 
 TEST(RuleSet, CommentsAndTheSecondOfTwoEqualKeysAreIgnored)
 {
@@ -157,6 +168,20 @@ TEST(RuleLedger, AWindowLayeredByItsApplicationKeepsItsOwnOpacity)
     const auto back = ledger.Unmatch(kWindow, translucent);
     ASSERT_TRUE(back);
     EXPECT_EQ(After(translucent, *back).attributes, kOwnLayered.attributes);
+}
+
+// The look a record on the window gives, not the one another monitor left
+// it in, is what goes back; and all of it, the click-through bit too.
+TEST(RuleLedger, ATakenLookIsTheOneGivenBack)
+{
+    RuleLedger ledger;
+    const WindowLook found{0x100 | kTransparentFlag, std::nullopt};
+    const WindowLook byAnother{0x100 | kLayeredFlag, LayeredAttributes{0, 150, kAlphaAttribute}};
+    ledger.Take(kWindow, found);
+    EXPECT_FALSE(ledger.Match(kWindow, byAnother, 150)); // at the rule's look already
+    const auto back = ledger.Release(kWindow, byAnother);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(After(byAnother, *back).exStyle, found.exStyle);
 }
 
 TEST(RuleLedger, AForgottenWindowIsNotGivenBack)

@@ -147,6 +147,39 @@ std::optional<MessageBoxInfo> OpaluneProcess::WaitForMessageBox(DWORD timeoutMs)
     return ReadAndDismiss(box);
 }
 
+int OpaluneProcess::VisibleBoxes() const
+{
+    struct Count {
+        DWORD processId;
+        int boxes;
+    } count{id_, 0};
+    EnumWindows(
+        [](HWND hwnd, LPARAM parameter) -> BOOL {
+            auto* c = reinterpret_cast<Count*>(parameter);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            char cls[16] = {};
+            GetClassNameA(hwnd, cls, sizeof cls);
+            if (pid == c->processId && lstrcmpA(cls, "#32770") == 0 && IsWindowVisible(hwnd)) ++c->boxes;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count.boxes;
+}
+
+void OpaluneProcess::Kill() const
+{
+    TerminateProcess(process_, 9);
+    WaitForSingleObject(process_, 5000);
+}
+
+DWORD OpaluneProcess::HandleCount() const
+{
+    DWORD count = 0;
+    GetProcessHandleCount(process_, &count);
+    return count;
+}
+
 bool OpaluneProcess::WaitForExit(DWORD timeoutMs) const
 {
     return process_ && WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;

@@ -44,6 +44,13 @@ public:
     // The next message box of this process, read and dismissed with OK.
     std::optional<MessageBoxInfo> WaitForMessageBox(DWORD timeoutMs = 10000) const;
 
+    // How many message boxes of this process are on the screen.
+    int VisibleBoxes() const;
+    // Ends the process at once, as End task or a crash does: nothing is given back.
+    void Kill() const;
+    // The kernel handles the process holds open.
+    DWORD HandleCount() const;
+
     bool WaitForExit(DWORD timeoutMs) const;
     bool Running() const { return !WaitForExit(0); }
     DWORD ExitCode() const;

@@ -148,13 +148,17 @@ INSTANTIATE_TEST_SUITE_P(Table, OneShotError, testing::Values(
     ErrorCase{"monitor now", "'monitor' is not a valid integer value."}),
     CaseName());
 
-TEST(OneShot, ABadAlphaLeavesTheLayeredFlagButSetsNoOpacity)
+// A layered window with no opacity is not drawn at all on Windows: a typo
+// in the alpha leaves the window exactly as it was.
+TEST(OneShot, ABadAlphaLeavesTheWindowAsItWas)
 {
     TargetWindow target("Opalune Bad Alpha");
+    const DWORD before = target.ExStyle();
     const OneShotResult result = RunArgs("abc Opalune Bad Alpha");
     ASSERT_EQ(result.boxes.size(), 1u);
     EXPECT_EQ(result.boxes[0].text, "'abc' is not a valid integer value.");
-    EXPECT_TRUE(target.Layered());
+    EXPECT_EQ(target.ExStyle(), before);
+    EXPECT_FALSE(target.Layered());
     EXPECT_EQ(target.Opacity(), -1);
 }
 

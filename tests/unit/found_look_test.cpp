@@ -1,0 +1,60 @@
+#include "tests/common/case_name.h"
+#include "transparency/found_look.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+struct LookCase {
+    std::string what;
+    WindowLook look;
+};
+
+std::ostream& operator<<(std::ostream& out, const LookCase& c) { return out << c.what; }
+
+class FoundLookTest : public testing::TestWithParam<LookCase> {};
+
+TEST_P(FoundLookTest, PacksAndUnpacksWhole)
+{
+    const auto back = UnpackedLook(PackedLook(GetParam().look));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->exStyle, GetParam().look.exStyle);
+    EXPECT_EQ(back->attributes, GetParam().look.attributes);
+}
+
+// Any one bit changed, the record is not trusted.
+TEST_P(FoundLookTest, ADamagedRecordIsNotRead)
+{
+    const std::uint64_t packed = PackedLook(GetParam().look);
+    for (int bit = 0; bit < 64; ++bit) EXPECT_FALSE(UnpackedLook(packed ^ 1ull << bit)) << "bit " << bit;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FoundLookTest, testing::Values(
+    LookCase{"plain", {0, std::nullopt}},
+    LookCase{"own opacity", {kLayeredFlag, LayeredAttributes{0, 200, kAlphaAttribute}}},
+    LookCase{"everything", {kLayeredFlag | kTransparentFlag | kTopmostFlag, LayeredAttributes{0xABCDEF, 0, 3}}},
+    LookCase{"on top", {kTopmostFlag, std::nullopt}},
+    LookCase{"layered without attributes", {kLayeredFlag, std::nullopt}}),
+    CaseName());
+
+TEST(FoundLook, ValuesOfOtherLayoutsAreNotRead)
+{
+    EXPECT_FALSE(UnpackedLook(0));
+    EXPECT_FALSE(UnpackedLook(1));
+    EXPECT_FALSE(UnpackedLook(~0ull));
+    EXPECT_FALSE(UnpackedLook(PackedLook({}) | 1ull << 60));
+}
+
+TEST(FoundLook, AHolderIsNamedByItsProcessAndStartTime)
+{
+    const MonitorIdentity monitor{0x1234, 0xDEADBEEF};
+    EXPECT_EQ(HolderPropertyName(monitor), "Opalune.Holder.00001234.DEADBEEF");
+    EXPECT_EQ(HolderOfPropertyName(HolderPropertyName(monitor)), monitor);
+    for (const std::string other : {"Opalune.FoundLook", "Opalune.Holder.00001234", "Opalune.Holder.00001234-DEADBEEF",
+                                    "Opalune.Holder.0000123g.DEADBEEF", "Opalune.Holder.00001234.DEADBEEF0"})
+        EXPECT_FALSE(HolderOfPropertyName(other)) << other;
+}
+
+} // namespace

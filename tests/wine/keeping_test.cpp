@@ -1,0 +1,328 @@
+// Nothing left changed: what the monitor's rules and keys change on windows
+// of another process goes back as it was found, however the monitor ends
+// (closed, killed, at the end of a session), with two monitors at once,
+// without passes, and for thousands of windows; keys act on the window
+// that was in front when they were pressed; one problems box at a time.
+#include "desktop.h"
+#include "monitor_fixture.h"
+#include "target_window.h"
+
+#include "tests/common/case_name.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr const char* kKeys = "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nNormal=Ctrl+Alt+0\nClickThrough=Ctrl+Alt+T\n";
+
+// A monitor of its own beside the fixture's, in a scratch directory of its own.
+class SecondMonitor {
+public:
+    explicit SecondMonitor(const std::string& settings)
+    {
+        WriteBytes(scratch_.File("monitor.ini"), settings);
+        process_ = std::make_unique<OpaluneProcess>(OpaluneCommandLine("monitor"), scratch_.Path());
+        form_ = process_->WaitForWindow("TOpaluneMonitor");
+    }
+    HWND Form() const { return form_; }
+    OpaluneProcess& Process() { return *process_; }
+    void Close()
+    {
+        PostMessageA(form_, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(process_->WaitForExit(10000));
+    }
+
+private:
+    ScratchDirectory scratch_;
+    std::unique_ptr<OpaluneProcess> process_;
+    HWND form_ = nullptr;
+};
+
+class Keeping : public Monitor {
+protected:
+    void Press(const TargetWindow& target, const std::string& keys)
+    {
+        FocusForKeys(target.Handle());
+        PressKey(keys);
+    }
+};
+
+const std::string kRule150 = "[Properties]\nUpdateTime=0\n[Rule Kept]\nTitle=Keep Shared\nAlpha=150\n";
+
+class TwoMonitors : public Keeping, public testing::WithParamInterface<bool> {};
+
+// The second monitor takes the look the first found from the record on the
+// window, not the 150 the first gave it; neither gives the window back
+// while the other still holds it.
+TEST_P(TwoMonitors, EndedInEitherOrderLeaveTheWindowAsItWas)
+{
+    TargetWindow target("Keep Shared");
+    Settings(kRule150);
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 150; }, 3000));
+    SecondMonitor second(kRule150);
+    ASSERT_NE(second.Form(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(second.Form()) != 0; }, 5000));
+    if (GetParam()) {
+        CloseAndExpectExitZero();
+        EXPECT_EQ(target.Opacity(), 150) << "the first gave back a window the second holds";
+        second.Close();
+    } else {
+        second.Close();
+        EXPECT_EQ(target.Opacity(), 150) << "the second gave back a window the first holds";
+        CloseAndExpectExitZero();
+    }
+    EXPECT_FALSE(target.Layered());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TwoMonitors, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "FirstEndsFirst" : "SecondEndsFirst"; });
+
+// A killed monitor gives nothing back; the next one to start gives back
+// what it left, from the records on the windows: a window with an opacity
+// of its own gets that back, and a click-through window can be clicked.
+TEST_F(Keeping, AMonitorStartedAfterAKilledOneGivesBackWhatItLeft)
+{
+    TargetWindow own("Keep Own");
+    own.SetOwnOpacity(200);
+    TargetWindow keyed("Keep Keyed");
+    Settings("[Properties]\nUpdateTime=0\n[Rule Own]\nTitle=Keep Own\nAlpha=90\n" + std::string(kKeys));
+    Start();
+    WaitUntilHidden();
+    ASSERT_TRUE(WaitUntil([&] { return own.Opacity() == 90; }, 3000));
+    Press(keyed, "ctrl+alt+t");
+    ASSERT_TRUE(WaitUntil([&] { return (keyed.ExStyle() & WS_EX_TRANSPARENT) != 0; }, 2000));
+    process_->Kill();
+    EXPECT_EQ(own.Opacity(), 90);
+    SecondMonitor next("[Properties]\nUpdateTime=0\n");
+    EXPECT_TRUE(WaitUntil([&] { return own.Opacity() == 200 && own.Layered(); }, 3000)) << own.Opacity();
+    EXPECT_TRUE(WaitUntil([&] { return !keyed.Layered() && !(keyed.ExStyle() & WS_EX_TRANSPARENT); }, 3000));
+    next.Close();
+}
+
+// A monitor whose rule claims a window a killed one left keeps the record:
+// at its end the window goes back to the look the first one found.
+TEST_F(Keeping, ARuleThatClaimsALeftWindowGivesBackItsFoundLook)
+{
+    TargetWindow target("Keep Shared");
+    Settings(kRule150);
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 150; }, 3000));
+    process_->Kill();
+    SecondMonitor next("[Properties]\nUpdateTime=0\n[Rule Kept]\nTitle=Keep Shared\nAlpha=120\n");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 120; }, 3000));
+    next.Close();
+    EXPECT_FALSE(target.Layered());
+}
+
+// Windows on one thread of the test, in numbers.
+class Crowd {
+public:
+    explicit Crowd(int count) : thread_([this, count] { Run(count); })
+    {
+        WaitUntil([&] { return ready_.load(); }, 60000);
+    }
+    ~Crowd()
+    {
+        PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+    }
+    const std::vector<HWND>& Windows() const { return windows_; }
+    int Count(const std::function<bool(HWND)>& holds) const
+    {
+        int n = 0;
+        for (const HWND window : windows_) n += holds(window);
+        return n;
+    }
+
+private:
+    void Run(int count)
+    {
+        threadId_ = GetCurrentThreadId();
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "OpaluneKeepCrowd";
+        RegisterClassA(&wc);
+        for (int i = 0; i < count; ++i)
+            windows_.push_back(CreateWindowExA(WS_EX_TOOLWINDOW, wc.lpszClassName, ("Keep Crowd " + std::to_string(i)).c_str(),
+                                               WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr, wc.hInstance, nullptr));
+        ready_ = true;
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+        for (const HWND window : windows_) DestroyWindow(window);
+    }
+
+    std::vector<HWND> windows_;
+    std::atomic<bool> ready_{false};
+    DWORD threadId_ = 0;
+    std::thread thread_;
+};
+
+bool LayeredAt(HWND window, int alpha)
+{
+    BYTE value = 0;
+    DWORD flags = 0;
+    return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_LAYERED) && GetLayeredWindowAttributes(window, nullptr, &value, &flags) &&
+           value == alpha;
+}
+
+class ManyWindows : public Keeping, public testing::WithParamInterface<int> {};
+
+TEST_P(ManyWindows, AreAllGivenBackWhenTheMonitorCloses)
+{
+    Crowd crowd(GetParam());
+    Settings("[Properties]\nUpdateTime=0\n[Rule Crowd]\nTitle=Keep Crowd *\nAlpha=100\n");
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return crowd.Count([](HWND w) { return LayeredAt(w, 100); }) == GetParam(); }, 60000));
+    PostMessageA(form_, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(process_->WaitForExit(60000));
+    EXPECT_EQ(crowd.Count([](HWND w) { return (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ManyWindows, testing::Values(1000, 2000), CaseName());
+
+// Without passes, Normal looks at the window against the rules as they are
+// now: the edited rule's look, or the window as found when the rule is gone.
+TEST_F(Keeping, NormalWithoutPassesTakesTheRulesAsTheyAreNow)
+{
+    TargetWindow target("Keep Normal");
+    Settings("[Properties]\nUpdateTime=0\n[Rule Normal]\nTitle=Keep Normal\nAlpha=150\n" + std::string(kKeys));
+    Start();
+    WaitUntilHidden();
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 150; }, 3000));
+    Press(target, "ctrl+alt+Down");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 134; }, 2000));
+    EditSettings("[Properties]\nUpdateTime=0\n[Rule Normal]\nTitle=Keep Normal\nAlpha=100\n" + std::string(kKeys));
+    Press(target, "ctrl+alt+0");
+    EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 100; }, 3000)) << target.Opacity();
+    Press(target, "ctrl+alt+Down");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 84; }, 2000));
+    EditSettings("[Properties]\nUpdateTime=0\n" + std::string(kKeys));
+    Press(target, "ctrl+alt+0");
+    EXPECT_TRUE(WaitUntil([&] { return !target.Layered(); }, 3000));
+    CloseAndExpectExitZero();
+}
+
+// A key acts on the window in front when it was pressed, however busy the
+// monitor is: here with a reload of 50,000 rule sections under way.
+TEST_F(Keeping, AKeyActsOnTheWindowInFrontWhenItWasPressed)
+{
+    TargetWindow pressed("Keep Pressed");
+    TargetWindow next("Keep Next");
+    Settings(kKeys);
+    Start();
+    WaitUntilHidden();
+    std::string many = kKeys;
+    for (int i = 0; i < 50000; ++i) many += "[Rule " + std::to_string(i) + "]\nClass=Keep No Such " + std::to_string(i) + "\n";
+    EditSettings(many);
+    Press(pressed, "ctrl+alt+Down");
+    next.Activate();
+    EXPECT_TRUE(WaitUntil([&] { return pressed.Opacity() == 239; }, 10000));
+    EXPECT_FALSE(next.Layered());
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutA(form_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer), 0);
+    CloseAndExpectExitZero();
+}
+
+// The window a real click brings in front gets the rule's Alpha, the one
+// it left its InactiveAlpha, though Wine reports no such click.
+TEST_F(Keeping, TheFrontSwapsWithRealClicks)
+{
+    TargetWindow first("Keep Click 1");
+    TargetWindow second("Keep Click 2");
+    SetWindowPos(first.Handle(), nullptr, 100, 100, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(second.Handle(), nullptr, 400, 100, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+    Settings("[Properties]\nUpdateTime=0\n[Rule Click]\nTitle=Keep Click ?\nAlpha=230\nInactiveAlpha=160\n");
+    Start();
+    WaitUntilHidden();
+    ASSERT_TRUE(WaitUntil([&] { return first.Layered() && second.Layered(); }, 3000));
+    for (TargetWindow* front : {&second, &first, &second}) {
+        const TargetWindow* back = front == &first ? &second : &first;
+        RECT at{};
+        GetWindowRect(front->Handle(), &at);
+        ClickAt({(at.left + at.right) / 2, (at.top + at.bottom) / 2}, MouseButton::Left);
+        EXPECT_TRUE(WaitUntil([&] { return front->Opacity() == 230 && back->Opacity() == 160; }, 2000))
+            << front->Opacity() << " " << back->Opacity();
+    }
+    CloseAndExpectExitZero();
+}
+
+// Saving a file whose rule cannot be used, again and again, shows one box;
+// the box that follows it says what the file says by then.
+TEST_F(Keeping, RepeatedReloadsShowOneProblemsBoxAtATime)
+{
+    TargetWindow anchor("Keep Anchor");
+    const auto file = [](int alpha, const char* misspelt) {
+        return "[Properties]\nUpdateTime=0\n[Rule Anchor]\nTitle=Keep Anchor\nAlpha=" + std::to_string(alpha) +
+               "\n[Rule Bad]\n" + misspelt + "=x\n";
+    };
+    Settings(file(10, "Titel"));
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return process_->VisibleBoxes() == 1; }, 5000));
+    for (int alpha : {11, 12, 13}) {
+        EditSettings(file(alpha, "Titel"));
+        ASSERT_TRUE(WaitUntil([&] { return anchor.Opacity() == alpha; }, 3000)); // the reload has run
+        EXPECT_EQ(process_->VisibleBoxes(), 1);
+    }
+    EditSettings(file(14, "Klass"));
+    ASSERT_TRUE(WaitUntil([&] { return anchor.Opacity() == 14; }, 3000));
+    EXPECT_EQ(process_->VisibleBoxes(), 1);
+    const auto first = process_->WaitForMessageBox(1000);
+    ASSERT_TRUE(first);
+    EXPECT_NE(first->text.find("Titel"), std::string::npos) << first->text;
+    const auto next = process_->WaitForMessageBox(5000);
+    ASSERT_TRUE(next);
+    EXPECT_NE(next->text.find("Klass"), std::string::npos) << next->text;
+    CloseAndExpectExitZero();
+}
+
+TEST_F(Keeping, RulesThatCanNeverMatchAreNamedInTheBox)
+{
+    Settings("[Properties]\nUpdateTime=0\n[Rule]\nTitle=x\n[Rule Folder]\nExe=C:\\Apps\\tool.exe\n");
+    Start();
+    const auto box = process_->WaitForMessageBox(5000);
+    ASSERT_TRUE(box);
+    EXPECT_NE(box->text.find("[Rule] has no name"), std::string::npos) << box->text;
+    EXPECT_NE(box->text.find("[Rule Folder] Exe: names a folder"), std::string::npos) << box->text;
+    CloseAndExpectExitZero();
+}
+
+// With no passes, the names of programs that came and went do not keep
+// their processes' handles.
+TEST_F(Keeping, ProcessesThatEndedLeaveNoHandlesWithoutPasses)
+{
+    Settings("[Properties]\nUpdateTime=0\n[Rule Programs]\nExe=keep*.exe\nAlpha=77\n");
+    Start();
+    const std::string program = scratch_.File("keepwindow.exe");
+    ASSERT_TRUE(CopyFileA((BinDirectory() + "\\window.exe").c_str(), program.c_str(), TRUE));
+    const auto runOne = [&](int i) {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        const std::string title = "Keep Program " + std::to_string(i);
+        std::string line = "\"" + program + "\" \"" + title + "\"";
+        if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+            return false;
+        HWND window = nullptr;
+        const bool changed = WaitUntil([&] { return (window = FindWindowA(nullptr, title.c_str())) && LayeredAt(window, 77); }, 5000);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        WaitForSingleObject(info.hProcess, 5000);
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+        return changed;
+    };
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(runOne(i));
+    const DWORD after10 = process_->HandleCount();
+    for (int i = 10; i < 60; ++i) ASSERT_TRUE(runOne(i));
+    EXPECT_LT(process_->HandleCount(), after10 + 15) << "from " << after10;
+    CloseAndExpectExitZero();
+}
+
+} // namespace

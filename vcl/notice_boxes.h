@@ -1,0 +1,22 @@
+// NoticeBoxes: warning boxes that do not stop the program, one at a time.
+// Each is shown on a thread of its own, so the program goes on while it is
+// open. A notice that comes while a box is open waits for it; a newer
+// notice of the same topic takes the place of one still waiting, and one
+// that says what the open box says is dropped, so repeated reports never
+// stack boxes. A thread that cannot be started shows its box where it was
+// asked for instead.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class NoticeBoxes {
+public:
+    NoticeBoxes();
+
+    void Show(const std::string& text, const std::string& caption, const std::string& topic);
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
