@@ -7,7 +7,7 @@
 
 std::optional<WindowFacts> OthersWindowFacts(HWND window, ProcessNames* names)
 {
-    if (GetAncestor(window, GA_PARENT) != GetDesktopWindow()) return std::nullopt;
+    if (!IsTopLevel(window)) return std::nullopt;
     DWORD processId = 0;
     if (!GetWindowThreadProcessId(window, &processId) || processId == GetCurrentProcessId()) return std::nullopt;
     if (window == GetShellWindow()) return std::nullopt;

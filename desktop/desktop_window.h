@@ -9,6 +9,9 @@
 
 #include <optional>
 
+// Whether the window is a top-level window: a child of the desktop.
+inline bool IsTopLevel(HWND window) { return window && GetAncestor(window, GA_PARENT) == GetDesktopWindow(); }
+
 // The facts of another application's top-level window that the monitor may
 // change (not one of this process, not the desktop's own), each read once:
 // its class and title, and with `names` its program's file name. Nothing

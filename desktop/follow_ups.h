@@ -23,7 +23,6 @@ public:
     // The windows due by `now`, each once, their next check scheduled.
     std::vector<Key> TakeDue(std::uint64_t now);
     std::optional<std::uint64_t> NextDue() const;
-    bool Empty() const { return pending_.empty(); }
 
 private:
     struct Pending {

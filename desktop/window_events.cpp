@@ -1,5 +1,8 @@
 #include "window_events.h"
 
+#include "desktop/desktop_window.h"
+#include "vcl/error_box.h"
+
 namespace {
 
 constexpr const char* kClassName = "OpaluneWindowEvents";
@@ -13,7 +16,6 @@ constexpr UINT kClickLookMs = 10;
 constexpr int kClickLooks = 40;
 constexpr UINT kClickMessage = WM_APP + 1;
 
-bool IsTopLevel(HWND window) { return window && GetAncestor(window, GA_PARENT) == GetDesktopWindow(); }
 
 } // namespace
 
@@ -21,6 +23,7 @@ WinEventHook::WinEventHook(DWORD firstEvent, DWORD lastEvent, WINEVENTPROC proce
     : hook_(SetWinEventHook(firstEvent, lastEvent, nullptr, procedure, 0, 0,
                             WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS))
 {
+    if (!hook_) throw Exception("The desktop's window events cannot be watched");
 }
 
 WinEventHook::~WinEventHook()
@@ -46,6 +49,8 @@ void CALLBACK WindowEvents::Hooked(HWINEVENTHOOK, DWORD event, HWND window, LONG
             self->Event(event, window);
         } catch (const Exception& e) {
             self->OnException(e);
+        } catch (...) {
+            ReportUnexpectedException();
         }
     }
 }

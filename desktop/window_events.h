@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 
+// One out-of-context WinEvent hook while the object lives; raises an
+// Exception when the system refuses it.
 class WinEventHook {
 public:
     WinEventHook(DWORD firstEvent, DWORD lastEvent, WINEVENTPROC procedure);

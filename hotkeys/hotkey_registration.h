@@ -17,7 +17,6 @@ public:
     ~HotkeyRegistration();
 
     bool Registered() const { return registered_; }
-    int Id() const { return id_; }
 
 private:
     HWND window_;

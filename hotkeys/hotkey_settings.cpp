@@ -45,10 +45,7 @@ HotkeySettings ReadHotkeySettings(const std::vector<std::string>& lines)
     return settings;
 }
 
-std::string HotkeyProblemsText(const std::vector<HotkeyProblem>& problems)
+std::string ProblemLine(const HotkeyProblem& p)
 {
-    std::vector<std::string> lines;
-    for (const HotkeyProblem& p : problems)
-        lines.push_back(Shortened(p.entry) + "=" + Shortened(p.text) + ": " + Shortened(p.reason, 160));
-    return ListingText("These hotkeys of monitor.ini are not used:", lines);
+    return Shortened(p.entry) + "=" + Shortened(p.text) + ": " + Shortened(p.reason, 160);
 }

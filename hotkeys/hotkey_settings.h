@@ -42,5 +42,6 @@ struct HotkeySettings {
 // From the section's lines ("key=value").
 HotkeySettings ReadHotkeySettings(const std::vector<std::string>& lines);
 
-// The text of the message that lists what could not be used.
-std::string HotkeyProblemsText(const std::vector<HotkeyProblem>& problems);
+// A problem's line in the message that lists them (ProblemsText):
+// "entry=text: reason".
+std::string ProblemLine(const HotkeyProblem& problem);

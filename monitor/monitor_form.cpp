@@ -1,6 +1,7 @@
 #include "monitor_form.h"
 
 #include "monitor/monitor_design.h"
+#include "settings/settings_rules.h"
 #include "transparency/alpha.h"
 #include "transparency/transparency.h"
 
@@ -43,7 +44,7 @@ void TOpaluneMonitor::FormCreate()
                                                            .looks = looks_,
                                                            .released = [this](HWND window) { rules_->Check(window); }},
                                              problems);
-        if (!problems.empty()) Application().ShowNotice(HotkeyProblemsText(problems), "hotkeys");
+        if (!problems.empty()) Application().ShowNotice(ProblemsText("hotkeys", problems), "hotkeys");
     }
     Timer1Timer();
 }
@@ -76,8 +77,11 @@ void TOpaluneMonitor::OnEndSession()
     changer_.Finish();
 }
 
+// Without its icon the hidden monitor could not be reached: it stays shown,
+// and tries again at the next tick, until the notification area has it.
 void TOpaluneMonitor::Timer2Timer()
 {
+    if (!RxTrayIcon1.Shown()) return;
     Timer2.SetEnabled(false);
     SetWindowState(TWindowState::wsMinimized);
     Hide();

@@ -16,7 +16,6 @@ inline constexpr TShiftState Ctrl = 0x04;
 inline constexpr TShiftState Left = 0x08;
 inline constexpr TShiftState Right = 0x10;
 inline constexpr TShiftState Middle = 0x20;
-inline constexpr TShiftState Double = 0x40;
 } // namespace shift
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };

@@ -87,7 +87,7 @@ void TRxTrayIcon::AddIcon()
     data.uCallbackMessage = kIconMessage;
     data.hIcon = LoadIconW(GetModuleHandleW(nullptr), Widen(args_.iconResource).c_str());
     CopyHint(args_.hint, data.szTip);
-    NotifyIcon(NIM_ADD, &data);
+    shown_ = NotifyIcon(NIM_ADD, &data) != FALSE;
 }
 
 void TRxTrayIcon::IconMessage(UINT mouseMessage)

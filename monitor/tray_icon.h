@@ -1,7 +1,8 @@
 // TRxTrayIcon: the program's icon in the notification area, with a hint and
 // click events. The icon is added when the object is created and removed
-// when it is destroyed; it comes back when the taskbar restarts. A click is
-// the release of a button that was pressed on the icon.
+// when it is destroyed; it comes back when the taskbar restarts, and is
+// tried again then when it could not be added. A click is the release of a
+// button that was pressed on the icon.
 #pragma once
 
 #include "monitor/tray_click.h"
@@ -25,6 +26,9 @@ public:
     using ClickHandler = std::function<void(TRxTrayIcon& sender, TMouseButton button, TShiftState shift, int x, int y)>;
     ClickHandler OnClick;
 
+    // Whether the notification area shows the icon.
+    bool Shown() const { return shown_; }
+
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnException(const Exception& e) override;
@@ -35,4 +39,5 @@ private:
     const TrayIconArgs& args_;
     UINT taskbarCreated_;
     ClickTracker clicks_;
+    bool shown_ = false;
 };

@@ -1,6 +1,7 @@
 #include "rule_engine.h"
 
 #include "desktop/desktop_window.h"
+#include "settings/settings_rules.h"
 
 #include <utility>
 
@@ -24,13 +25,19 @@ RuleEngine::~RuleEngine() { GiveBackAll(); }
 void RuleEngine::Load()
 {
     rules_ = RuleSet(RuleSectionsOf(args_.settings.Read()));
-    if (!rules_.Problems().empty() && args_.report) args_.report(ProblemsText(rules_.Problems()));
+    if (!rules_.Problems().empty() && args_.report) args_.report(ProblemsText("rules", rules_.Problems()));
     if (rules_.Empty()) {
         events_.reset();
         return;
     }
     if (!events_) {
-        events_ = std::make_unique<WindowEvents>();
+        try {
+            events_ = std::make_unique<WindowEvents>();
+        } catch (const Exception& e) {
+            // The passes still apply the rules, at their interval.
+            if (args_.report) args_.report(e.Message() + ": new windows get their rules at the next pass.");
+            return;
+        }
         events_->OnWindow = [this](HWND window) { Check(window); };
         events_->OnForeground = [this](HWND now) {
             const HWND before = foreground_;

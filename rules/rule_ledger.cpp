@@ -5,7 +5,7 @@
 std::optional<WindowChange> RuleLedger::Match(Key window, const WindowLook& now, std::int32_t alpha)
 {
     const WindowLook& found = found_.try_emplace(window, now).first->second;
-    const WindowChange change = alpha == kNormalAlpha ? PutBackChange(found) : ApplyAlphaChange(alpha);
+    const WindowChange change = alpha == kRestoreAlpha ? PutBackChange(found) : ApplyAlphaChange(alpha);
     if (Satisfies(now, change)) return std::nullopt;
     return change;
 }

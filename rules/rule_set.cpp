@@ -44,9 +44,9 @@ std::optional<Rule> ReadRule(const RuleSection& section, std::vector<RuleProblem
             else
                 selector->emplace(FoldCase(value));
         } else if (SameText(key, "Alpha")) {
-            rule.alpha = ReadNumberRule(value, kNormalAlpha);
+            rule.alpha = ReadNumberRule(value, kRestoreAlpha);
         } else if (SameText(key, "InactiveAlpha")) {
-            inactive = ReadNumberRule(value, kNormalAlpha);
+            inactive = ReadNumberRule(value, kRestoreAlpha);
         } else {
             problem(key, "is not a key of a rule (Exe, Class, Title, Alpha, InactiveAlpha)");
         }
@@ -104,11 +104,7 @@ const Rule* RuleSet::FirstMatch(const WindowFacts& facts) const
     return nullptr;
 }
 
-std::string ProblemsText(const std::vector<RuleProblem>& problems, std::size_t shown)
+std::string ProblemLine(const RuleProblem& p)
 {
-    std::vector<std::string> lines;
-    for (const RuleProblem& p : problems)
-        lines.push_back("[" + Shortened(p.section) + "]" +
-                        (p.key.empty() ? " " + p.reason : " " + Shortened(p.key) + ": " + p.reason));
-    return ListingText("These rules of monitor.ini are not used:", lines, shown);
+    return "[" + Shortened(p.section) + "]" + (p.key.empty() ? " " + p.reason : " " + Shortened(p.key) + ": " + p.reason);
 }

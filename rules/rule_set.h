@@ -13,6 +13,7 @@
 #include "desktop/window_facts.h"
 #include "rules/pattern.h"
 #include "settings/ini_text.h"
+#include "transparency/alpha.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,7 +21,6 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr std::int32_t kNormalAlpha = 256;
 
 // One section as the profile reader gives it: its name and its lines.
 struct RuleSection {
@@ -41,8 +41,8 @@ struct Rule {
     std::optional<Pattern> exe;
     std::optional<Pattern> windowClass;
     std::optional<Pattern> title;
-    std::int32_t alpha = kNormalAlpha;
-    std::int32_t inactiveAlpha = kNormalAlpha;
+    std::int32_t alpha = kRestoreAlpha;
+    std::int32_t inactiveAlpha = kRestoreAlpha;
 
     bool Matches(const WindowFacts& facts) const;
     std::int32_t AlphaFor(bool foreground) const { return foreground ? alpha : inactiveAlpha; }
@@ -76,6 +76,6 @@ private:
     bool asksForForeground_ = false;
 };
 
-// The text of the message that reports the problems: one line each, at most
-// `shown` of them, then how many more there are.
-std::string ProblemsText(const std::vector<RuleProblem>& problems, std::size_t shown = 20);
+// A problem's line in the message that lists them (ProblemsText):
+// "[section] key: reason", or "[section] reason" for the section as a whole.
+std::string ProblemLine(const RuleProblem& problem);

@@ -1,6 +1,7 @@
-// The value rules of window transparency: which alpha restores a window, the
-// opacity byte an alpha gives, and the extended-style word with the layered
-// flag set or cleared. Pure, so the rules are tested without a window manager.
+// The value rules of window transparency: which alpha restores a window (the
+// [Windows] names' 256, and the rules' "the window as it was found") and the
+// opacity byte an alpha gives. Pure, so the rules are tested without a
+// window manager.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,3 @@ constexpr std::uint8_t OpacityByte(std::int32_t alpha)
 {
     return static_cast<std::uint8_t>(static_cast<std::uint32_t>(alpha) & 0xFFu);
 }
-
-constexpr std::uint32_t WithLayeredFlag(std::uint32_t exStyle) { return exStyle | kLayeredFlag; }
-constexpr std::uint32_t WithoutLayeredFlag(std::uint32_t exStyle) { return exStyle & ~kLayeredFlag; }

@@ -1,5 +1,7 @@
 #include "window_changer.h"
 
+#include "vcl/thread.h"
+
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -47,6 +49,18 @@ private:
     SRWLOCK& lock_;
 };
 
+// The lock let go for one scope inside a LockScope, and held again after it.
+class UnlockScope {
+public:
+    explicit UnlockScope(SRWLOCK& lock) : lock_(lock) { ReleaseSRWLockExclusive(&lock_); }
+    UnlockScope(const UnlockScope&) = delete;
+    UnlockScope& operator=(const UnlockScope&) = delete;
+    ~UnlockScope() { AcquireSRWLockExclusive(&lock_); }
+
+private:
+    SRWLOCK& lock_;
+};
+
 } // namespace
 
 struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
@@ -68,16 +82,14 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
 
     // Each worker holds the state with its own reference, so that a worker
     // stuck in a change outlives the changer safely.
-    static DWORD WINAPI Work(void* reference)
+    static void Work(const std::shared_ptr<Shared>& self)
     {
-        const std::shared_ptr<Shared> self = std::move(*static_cast<std::shared_ptr<Shared>*>(reference));
-        delete static_cast<std::shared_ptr<Shared>*>(reference);
         LockScope hold(self->lock);
         for (;;) {
             while (!self->closing && self->ready.empty())
                 SleepConditionVariableSRW(&self->work, &self->lock, INFINITE, 0);
             --self->waiting;
-            if (self->ready.empty()) return 0;
+            if (self->ready.empty()) return;
             const HWND window = self->ready.front();
             self->ready.pop_front();
             Slot& slot = self->slots[window];
@@ -86,9 +98,10 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
             slot.queued = false;
             slot.running = true;
             slot.started = GetTickCount64();
-            ReleaseSRWLockExclusive(&self->lock);
-            Apply(window, change);
-            AcquireSRWLockExclusive(&self->lock);
+            {
+                UnlockScope unlocked(self->lock);
+                Apply(window, change);
+            }
             Slot& done = self->slots[window];
             done.running = false;
             if (done.pending) {
@@ -102,18 +115,15 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
         }
     }
 
-    // One more worker while there is room; with the lock held.
-    void StartWorker()
+    // One more worker while there is room; with the lock held. False when
+    // none could be started.
+    bool StartWorker()
     {
-        if (workers >= kMaxWorkers) return;
-        auto* reference = new std::shared_ptr<Shared>(shared_from_this());
-        if (const HANDLE thread = CreateThread(nullptr, kWorkerStack, Work, reference, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr)) {
-            CloseHandle(thread);
-            ++workers;
-            ++waiting; // free from its start, so that it is not started twice
-        } else {
-            delete reference;
-        }
+        if (workers >= kMaxWorkers) return true;
+        if (!StartThread([self = shared_from_this()] { Work(self); }, kWorkerStack)) return false;
+        ++workers;
+        ++waiting; // free from its start, so that it is not started twice
+        return true;
     }
 };
 
@@ -139,7 +149,17 @@ void WindowChanger::Request(HWND window, const WindowChange& change)
         shared_->ready.push_back(window);
     }
     // One free worker for each window that is ready, while there is room.
-    if (shared_->ready.size() > static_cast<std::size_t>(shared_->waiting)) shared_->StartWorker();
+    if (shared_->ready.size() > static_cast<std::size_t>(shared_->waiting) && !shared_->StartWorker() &&
+        shared_->workers == 0) {
+        // No thread at all: the change is made here, as the program did
+        // before it had workers, rather than never.
+        const WindowChange now = *slot.pending;
+        std::erase(shared_->ready, window);
+        shared_->slots.erase(window);
+        UnlockScope unlocked(shared_->lock);
+        Apply(window, now);
+        return;
+    }
     WakeConditionVariable(&shared_->work);
 }
 

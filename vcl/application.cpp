@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "vcl/error_box.h"
 #include "vcl/form.h"
 #include "vcl/sysutils.h"
 #include "vcl/wide_text.h"
@@ -73,7 +74,7 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
 
 void TApplication::ShowException(const Exception& e)
 {
-    MessageBox(ExceptionDisplayText(e.Message()), title_, MB_OK | MB_ICONERROR);
+    ShowErrorBox(BoxOwner(), e.Message());
 }
 
 void TApplication::ShowNotice(const std::string& text, const std::string& topic)

@@ -1,6 +1,7 @@
 #include "dpi_awareness.h"
 
 #include "vcl/dpi.h"
+#include "vcl/gdi.h"
 
 namespace {
 
@@ -13,9 +14,8 @@ Function User32(const char* name)
 
 unsigned ScreenDpi()
 {
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const WindowDc screen(nullptr);
+    const int dpi = GetDeviceCaps(screen.Dc(), LOGPIXELSY);
     return dpi > 0 ? static_cast<unsigned>(dpi) : kDesignDpi;
 }
 

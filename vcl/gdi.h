@@ -2,35 +2,11 @@
 // owner goes out of scope, so no caller frees one by hand.
 #pragma once
 
+#include "vcl/handle.h"
+
 #include <windows.h>
 
-#include <utility>
-
-// A GDI object (font, bitmap, brush) deleted with its owner.
-template <class Handle>
-class GdiObject {
-public:
-    GdiObject() = default;
-    explicit GdiObject(Handle handle) : handle_(handle) {}
-    GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    GdiObject& operator=(GdiObject&& other) noexcept
-    {
-        std::swap(handle_, other.handle_);
-        return *this;
-    }
-    ~GdiObject()
-    {
-        if (handle_) DeleteObject(handle_);
-    }
-
-    Handle Get() const { return handle_; }
-
-private:
-    Handle handle_ = nullptr;
-};
-
 using Font = GdiObject<HFONT>;
-using Brush = GdiObject<HBRUSH>;
 using Pen = GdiObject<HPEN>;
 
 // BeginPaint and EndPaint as one scope.
@@ -74,5 +50,22 @@ public:
 
 private:
     HWND hwnd_;
+    HDC dc_;
+};
+
+// A memory DC compatible with another, for one scope.
+class MemoryDc {
+public:
+    explicit MemoryDc(HDC like) : dc_(CreateCompatibleDC(like)) {}
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+    ~MemoryDc()
+    {
+        if (dc_) DeleteDC(dc_);
+    }
+
+    HDC Dc() const { return dc_; }
+
+private:
     HDC dc_;
 };

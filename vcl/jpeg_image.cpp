@@ -105,18 +105,14 @@ GdiObject<HBITMAP> TJPEGImage::Stretched(int width, int height) const
     if (Empty()) return {};
     BITMAP source{};
     GetObjectW(bitmap_.Get(), sizeof source, &source);
-    WindowDc screen(nullptr);
-    const HDC from = CreateCompatibleDC(screen.Dc());
-    const HDC to = CreateCompatibleDC(screen.Dc());
+    const WindowDc screen(nullptr);
+    const MemoryDc from(screen.Dc());
+    const MemoryDc to(screen.Dc());
     GdiObject<HBITMAP> stretched(CreateCompatibleBitmap(screen.Dc(), width, height));
-    {
-        SelectScope fromPicture(from, bitmap_.Get());
-        SelectScope toPicture(to, stretched.Get());
-        SetStretchBltMode(to, HALFTONE);
-        SetBrushOrgEx(to, 0, 0, nullptr);
-        StretchBlt(to, 0, 0, width, height, from, 0, 0, source.bmWidth, source.bmHeight, SRCCOPY);
-    }
-    DeleteDC(from);
-    DeleteDC(to);
+    const SelectScope fromPicture(from.Dc(), bitmap_.Get());
+    const SelectScope toPicture(to.Dc(), stretched.Get());
+    SetStretchBltMode(to.Dc(), HALFTONE);
+    SetBrushOrgEx(to.Dc(), 0, 0, nullptr);
+    StretchBlt(to.Dc(), 0, 0, width, height, from.Dc(), 0, 0, source.bmWidth, source.bmHeight, SRCCOPY);
     return stretched;
 }

@@ -1,5 +1,6 @@
 #include "notice_boxes.h"
 
+#include "vcl/thread.h"
 #include "vcl/wide_text.h"
 
 #include <windows.h>
@@ -30,16 +31,14 @@ struct NoticeBoxes::State {
     std::string shown; // the open box's text
 
     // Shows the waiting notices one after the other, then ends.
-    static DWORD WINAPI Run(void* reference)
+    static void Run(const std::shared_ptr<State>& self)
     {
-        const std::shared_ptr<State> self = std::move(*static_cast<std::shared_ptr<State>*>(reference));
-        delete static_cast<std::shared_ptr<State>*>(reference);
         for (;;) {
             AcquireSRWLockExclusive(&self->lock);
             if (self->waiting.empty()) {
                 self->showing = false;
                 ReleaseSRWLockExclusive(&self->lock);
-                return 0;
+                return;
             }
             const Notice notice = std::move(self->waiting.front());
             self->waiting.pop_front();
@@ -62,12 +61,6 @@ void NoticeBoxes::Show(const std::string& text, const std::string& caption, cons
     if (start) state_->showing = true;
     ReleaseSRWLockExclusive(&state_->lock);
     if (!start) return;
-    auto* reference = new std::shared_ptr<State>(state_);
-    if (const HANDLE thread = CreateThread(nullptr, 0, State::Run, reference, 0, nullptr)) {
-        CloseHandle(thread);
-        return;
-    }
     // No thread: the box is shown here, and the program waits for it.
-    delete reference;
-    State::Run(new std::shared_ptr<State>(state_));
+    if (!StartThread([state = state_] { State::Run(state); })) State::Run(state_);
 }

@@ -1,9 +1,12 @@
 #include "timer.h"
 
+#include "vcl/exception.h"
 #include "vcl/form.h"
 
+#include <string>
+
 TTimer::TTimer(TForm& owner, const TimerArgs& args)
-    : owner_(owner), interval_(args.interval), enabled_(args.enabled)
+    : owner_(owner), name_(args.name), interval_(args.interval), enabled_(args.enabled)
 {
     owner.timers_.push_back(this);
 }
@@ -32,7 +35,9 @@ void TTimer::Update()
     const HWND hwnd = owner_.Handle();
     if (!hwnd) return;
     if (running_) KillTimer(hwnd, Id());
-    running_ = enabled_ && interval_ != 0 && SetTimer(hwnd, Id(), interval_, nullptr) != 0;
+    const bool wanted = enabled_ && interval_ != 0;
+    running_ = wanted && SetTimer(hwnd, Id(), interval_, nullptr) != 0;
+    if (wanted && !running_) throw Exception("The timer " + std::string(name_) + " cannot be started");
 }
 
 void TTimer::Tick()

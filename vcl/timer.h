@@ -37,6 +37,7 @@ private:
     void Update();
 
     TForm& owner_;
+    const char* name_;
     std::uint32_t interval_;
     bool enabled_;
     bool running_ = false;

@@ -1,4 +1,6 @@
 #include "window.h"
+
+#include "vcl/error_box.h"
 #include "vcl/wide_text.h"
 
 std::string WindowText(HWND hwnd)
@@ -43,6 +45,8 @@ void Window::CreateHandle(const CreateArgs& args)
     if (!hwnd_) throw Exception("Cannot create window " + std::string(args.className));
 }
 
+void Window::OnException(const Exception& e) { ShowErrorBox(nullptr, e.Message()); }
+
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -65,6 +69,8 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
         result = self->HandleMessage(message, wParam, lParam);
     } catch (const Exception& e) {
         self->OnException(e);
+    } catch (...) {
+        ReportUnexpectedException();
     }
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);

@@ -1,7 +1,9 @@
 // Window: the base of every window class the program registers itself.
 // The static window procedure stores `this` at WM_NCCREATE and hands every
 // message to HandleMessage. An Exception raised by a handler goes to
-// OnException instead of crossing the window manager's frames. The object
+// OnException instead of crossing the window manager's frames (by default
+// an error box, ShowErrorBox); anything else raised is reported too, and
+// ends the thread's message loop. The object
 // owns its HWND: the window, and with it its child controls, is destroyed
 // with the object unless it was destroyed before.
 #pragma once
@@ -50,7 +52,7 @@ protected:
     void CreateHandle(const CreateArgs& args);
 
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    virtual void OnException(const Exception&) {}
+    virtual void OnException(const Exception& e);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;

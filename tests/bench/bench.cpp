@@ -36,10 +36,28 @@ double Now()
     return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
+// The CPU time a process has used: Wine counts it until the process is up
+// and running, and in steps of 10 ms.
 double CpuMs(HANDLE process)
 {
     FILETIME created, exited, kernel, user;
     GetProcessTimes(process, &created, &exited, &kernel, &user);
+    auto ms = [](FILETIME t) { return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e4; };
+    return ms(kernel) + ms(user);
+}
+
+// The CPU time of the thread that owns a window of another process: its GUI
+// thread, where the monitor's passes run. Wine's GetProcessTimes for another
+// process stops counting once the process has started; a thread's times are
+// read live. Wine counts in steps of 10 ms.
+double ThreadCpuMs(HWND window)
+{
+    const DWORD threadId = GetWindowThreadProcessId(window, nullptr);
+    const HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, threadId);
+    if (!thread) return -1;
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(thread, &created, &exited, &kernel, &user);
+    CloseHandle(thread);
     auto ms = [](FILETIME t) { return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e4; };
     return ms(kernel) + ms(user);
 }
@@ -525,9 +543,10 @@ void MatchingRulePass(int repeats)
     Sleep(2500); // past the changes of the first pass
     std::vector<double> passes, floors, ratios;
     for (int i = 0; i < repeats; ++i) {
-        const double before = CpuMs(monitor.Handle());
+        const HWND form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor");
+        const double before = ThreadCpuMs(form);
         Sleep(5000); // five passes
-        passes.push_back((CpuMs(monitor.Handle()) - before) / 5);
+        passes.push_back((ThreadCpuMs(form) - before) / 5);
         const double start = Now();
         EnumWindows(
             [](HWND hwnd, LPARAM) -> BOOL {
@@ -562,13 +581,14 @@ void IdleMonitor(int seconds, const char* what, const std::string& settings)
     HWND form = nullptr;
     WaitFor([&] { return (form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor")) != nullptr; });
     WaitFor([&] { return !IsWindowVisible(form); });
-    const double before = CpuMs(monitor.Handle());
+    const double before = ThreadCpuMs(form);
     for (int waited = 0; waited < seconds; waited += 10) {
         Sleep(static_cast<DWORD>(std::min(10, seconds - waited)) * 1000);
         std::fprintf(stderr, "bench: idle monitor (%s), %d of %d s\n", what, std::min(waited + 10, seconds), seconds);
     }
-    const double used = CpuMs(monitor.Handle()) - before;
-    std::printf("| hidden idle monitor, %d s, %s | %.2f ms CPU | | | none between passes |\n", seconds, what, used);
+    const double used = ThreadCpuMs(form) - before;
+    std::printf("| hidden idle monitor, %d s, %s | %.2f ms CPU of its GUI thread | | | none between passes |\n", seconds,
+                what, used);
     PostMessageA(form, WM_CLOSE, 0, 0);
     monitor.Wait();
     DeleteFileA(ini.c_str());

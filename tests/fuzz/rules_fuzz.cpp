@@ -4,6 +4,7 @@
 // points. The program's text is always valid UTF-8, so the input is made
 // valid first.
 #include "rules/rule_set.h"
+#include "settings/settings_rules.h"
 #include "vcl/unicode.h"
 
 #include <cstdint>
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const RuleProblem& problem : rules.Problems())
         Check(IsRuleSection(problem.section) || IsUnnamedRuleSection(problem.section));
-    const std::string report = ProblemsText(rules.Problems());
+    const std::string report = ProblemsText("rules", rules.Problems());
     Check(report.size() < 4000);
     const WindowFacts facts{FoldCase(input.substr(0, 40)), "", FoldCase(input)};
     if (const Rule* first = rules.FirstMatch(facts)) Check(first->Matches(facts));

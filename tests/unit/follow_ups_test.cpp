@@ -18,7 +18,7 @@ TEST(FollowUps, ANewWindowIsCheckedAtEachOffsetThenNoMore)
         ++checks;
     }
     EXPECT_EQ(checks, static_cast<int>(FollowUps::kOffsets.size()));
-    EXPECT_TRUE(followUps.Empty());
+    EXPECT_FALSE(followUps.NextDue());
     EXPECT_FALSE(followUps.NextDue());
 }
 
@@ -30,7 +30,7 @@ TEST(FollowUps, ALateCheckStandsForEveryStepItIsLateFor)
     EXPECT_EQ(followUps.TakeDue(150), (Keys{1, 2}));
     EXPECT_EQ(followUps.NextDue(), std::optional<std::uint64_t>(180)); // window 2's 30 ms
     EXPECT_EQ(followUps.TakeDue(5000), (Keys{1, 2}));
-    EXPECT_TRUE(followUps.Empty());
+    EXPECT_FALSE(followUps.NextDue());
 }
 
 TEST(FollowUps, AddingAWindowAgainStartsItsScheduleAgain)
@@ -43,7 +43,7 @@ TEST(FollowUps, AddingAWindowAgainStartsItsScheduleAgain)
     EXPECT_EQ(followUps.TakeDue(1500), Keys{3});
     EXPECT_EQ(followUps.TakeDue(3499), Keys{3}); // all steps up to 1999 ms after
     EXPECT_EQ(followUps.TakeDue(3500), Keys{3});
-    EXPECT_TRUE(followUps.Empty());
+    EXPECT_FALSE(followUps.NextDue());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "hotkeys/hotkey_settings.h"
+#include "settings/settings_rules.h"
 #include "hotkeys/key_hold.h"
 #include "hotkeys/key_text.h"
 #include "tests/common/case_name.h"
@@ -76,7 +77,7 @@ TEST(HotkeySettings, ListsWhatItCannotUseWithTextAndReason)
     EXPECT_EQ(settings.problems[2].entry, "Fade");
     EXPECT_EQ(settings.problems[3].entry, "Step");
     EXPECT_NE(settings.problems[4].reason.find("Nope"), std::string::npos);
-    const std::string text = HotkeyProblemsText(settings.problems);
+    const std::string text = ProblemsText("hotkeys", settings.problems);
     EXPECT_NE(text.find("LessOpaque=Down: "), std::string::npos) << text;
     EXPECT_NE(text.find("Fade=Ctrl+F: "), std::string::npos) << text;
 }

@@ -1,5 +1,6 @@
 #include "rules/rule_ledger.h"
 #include "rules/rule_set.h"
+#include "settings/settings_rules.h"
 #include "tests/common/case_name.h"
 #include "vcl/unicode.h"
 
@@ -86,7 +87,7 @@ TEST_P(RuleProblemTest, ARuleItCannotUseIsReportedByKeyAndLeftOut)
     EXPECT_EQ(set.Problems()[0].key, c.key);
     ASSERT_EQ(set.Rules().size(), 1u);
     EXPECT_EQ(set.Rules()[0].section, "Rule Good");
-    const std::string text = ProblemsText(set.Problems());
+    const std::string text = ProblemsText("rules", set.Problems());
     EXPECT_NE(text.find("[" + c.section.name + "]"), std::string::npos) << text;
 }
 
@@ -119,7 +120,7 @@ TEST(RuleSet, TheReportShowsTwentyProblemsAndCountsTheRest)
     const RuleSet set = Read(sections);
     EXPECT_TRUE(set.Empty());
     EXPECT_EQ(set.Problems().size(), 10001u);
-    const std::string text = ProblemsText(set.Problems());
+    const std::string text = ProblemsText("rules", set.Problems());
     EXPECT_NE(text.find("[Rule 19]"), std::string::npos);
     EXPECT_EQ(text.find("[Rule 20]"), std::string::npos);
     EXPECT_NE(text.find("9981 more"), std::string::npos);
@@ -161,7 +162,7 @@ TEST(RuleLedger, AWindowLayeredByItsApplicationKeepsItsOwnOpacity)
     const auto applied = ledger.Match(kWindow, kOwnLayered, 90);
     ASSERT_TRUE(applied);
     const WindowLook translucent = After(kOwnLayered, *applied);
-    const auto normal = ledger.Match(kWindow, translucent, kNormalAlpha);
+    const auto normal = ledger.Match(kWindow, translucent, kRestoreAlpha);
     ASSERT_TRUE(normal);
     EXPECT_EQ(After(translucent, *normal).attributes, kOwnLayered.attributes);
     EXPECT_TRUE(After(translucent, *normal).Layered());

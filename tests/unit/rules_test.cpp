@@ -24,14 +24,6 @@ TEST(OpacityByte, KeepsTheLowEightBits)
     EXPECT_EQ(OpacityByte(INT32_MIN), 0);
 }
 
-TEST(LayeredFlag, TouchesNoOtherBit)
-{
-    EXPECT_EQ(WithLayeredFlag(0x00000108u), 0x00080108u);
-    EXPECT_EQ(WithLayeredFlag(0x00080108u), 0x00080108u);
-    EXPECT_EQ(WithoutLayeredFlag(0xFFFFFFFFu), 0xFFF7FFFFu);
-    EXPECT_EQ(WithoutLayeredFlag(0x00000100u), 0x00000100u);
-}
-
 TEST(SettingsPath, AppendsTheFileNameAsText)
 {
     EXPECT_EQ(SettingsPath("C:\\Users\\me"), "C:\\Users\\me\\monitor.ini");
@@ -117,7 +109,6 @@ TEST(TrayActionsFor, MiddleClosesLeftShowsRightHides)
     EXPECT_EQ(TrayActionsFor(shift::Middle | shift::Shift | shift::Alt), A{TrayAction::CloseWindow});
     EXPECT_EQ(TrayActionsFor(shift::Middle | shift::Left | shift::Right),
               (A{TrayAction::CloseWindow, TrayAction::ShowNormal, TrayAction::HideMinimized}));
-    EXPECT_TRUE(TrayActionsFor(shift::Shift | shift::Double).empty());
 }
 
 TEST(WindowMatches, ClassThenTitleContainTheSearch)

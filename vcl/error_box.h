@@ -1,0 +1,17 @@
+// ShowErrorBox: how the program reports a failure, wherever it happens: an
+// error box with the program's title as caption and the message as the
+// exception display writes it. The application's own display, the tool
+// windows' handlers and every callback's last resort all come here.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+void ShowErrorBox(HWND owner, const std::string& message);
+
+// The last resort at the edge of a callback, inside a catch (...): the
+// exception being handled, of whatever type, leaves the program in a state
+// it cannot go on in. It is reported, and the thread's message loop ends,
+// so the program gives back what it changed as it ends.
+void ReportUnexpectedException();

@@ -1,0 +1,25 @@
+#include "thread.h"
+
+#include <memory>
+
+namespace {
+
+DWORD WINAPI RunBody(void* parameter)
+{
+    const std::unique_ptr<std::function<void()>> body(static_cast<std::function<void()>*>(parameter));
+    (*body)();
+    return 0;
+}
+
+} // namespace
+
+bool StartThread(std::function<void()> body, SIZE_T stackReserve)
+{
+    auto owned = std::make_unique<std::function<void()>>(std::move(body));
+    const HANDLE thread =
+        CreateThread(nullptr, stackReserve, RunBody, owned.get(), stackReserve ? STACK_SIZE_PARAM_IS_A_RESERVATION : 0, nullptr);
+    if (!thread) return false;
+    owned.release(); // the thread's own now
+    CloseHandle(thread);
+    return true;
+}
