@@ -1,7 +1,5 @@
 #include "click_watch.h"
 
-#include "vcl/handle.h"
-
 namespace {
 
 struct Target {
@@ -9,7 +7,7 @@ struct Target {
     UINT message;
 };
 
-// The hook's procedure has no context of its own: the thread's one target.
+// The hook's procedure has no context of its own: its thread's one target.
 thread_local Target tlsTarget{};
 
 LRESULT CALLBACK MouseHook(int code, WPARAM message, LPARAM event) noexcept
@@ -20,39 +18,14 @@ LRESULT CALLBACK MouseHook(int code, WPARAM message, LPARAM event) noexcept
     return CallNextHookEx(nullptr, code, message, event);
 }
 
-struct Start {
-    Target target;
-    KernelHandle ready;
-};
-
-DWORD WINAPI Watch(void* parameter)
-{
-    auto& start = *static_cast<Start*>(parameter);
-    tlsTarget = start.target;
-    MSG msg;
-    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE); // the queue that WM_QUIT comes to
-    const HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, MouseHook, GetModuleHandleW(nullptr), 0);
-    SetEvent(start.ready.Get()); // `start` is gone from here on
-    if (!hook) return 0;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
-    UnhookWindowsHookEx(hook);
-    return 0;
-}
-
 } // namespace
 
 ClickWatch::ClickWatch(HWND target, UINT message)
+    : thread_([target, message]() -> MessageThread::Owned {
+          tlsTarget = {target, message};
+          const HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, MouseHook, GetModuleHandleW(nullptr), 0);
+          if (!hook) return nullptr;
+          return MessageThread::Owned(hook, [](void* owned) { UnhookWindowsHookEx(static_cast<HHOOK>(owned)); });
+      })
 {
-    Start start{{target, message}, KernelHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr))};
-    if (!start.ready) return;
-    thread_ = CreateThread(nullptr, 0, Watch, &start, 0, &threadId_);
-    if (thread_) WaitForSingleObject(start.ready.Get(), INFINITE);
-}
-
-ClickWatch::~ClickWatch()
-{
-    if (!thread_) return;
-    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-    WaitForSingleObject(thread_, INFINITE);
-    CloseHandle(thread_);
 }

@@ -1,6 +1,7 @@
 #include "monitor_form.h"
 
 #include "monitor/monitor_design.h"
+#include "monitor/name_pass.h"
 #include "settings/settings_rules.h"
 #include "transparency/alpha.h"
 #include "transparency/transparency.h"
@@ -51,20 +52,27 @@ void TOpaluneMonitor::FormCreate()
 
 void TOpaluneMonitor::Timer1Timer()
 {
-    std::vector<HWND> named;
     // The values are read afresh at each pass, once for all the names.
     std::optional<IniDocument> settings;
-    for (int i = 0; i < names_->Count(); ++i) {
-        const std::string& name = (*names_)[i];
-        const HWND window = FindTargetWindow(name);
-        if (!window || (hotkeys_ && hotkeys_->Holds(window))) continue;
-        named.push_back(window);
-        const std::int32_t alpha = ReadInteger(settings ? *settings : settings.emplace(settings_->Read()), "Windows", name, kRestoreAlpha);
-        if (alpha == kRestoreAlpha)
+    const NamePass pass = PlanNamePass(names_->Items(), {
+        .find = [](const std::string& name) -> std::optional<std::uintptr_t> {
+            const HWND window = FindTargetWindow(name);
+            return window ? std::optional(reinterpret_cast<std::uintptr_t>(window)) : std::nullopt;
+        },
+        .heldByKeys = [this](std::uintptr_t window) { return hotkeys_ && hotkeys_->Holds(reinterpret_cast<HWND>(window)); },
+        .alphaOf = [&](const std::string& name) {
+            return ReadInteger(settings ? *settings : settings.emplace(settings_->Read()), "Windows", name, kRestoreAlpha);
+        },
+    });
+    for (const NameChange& change : pass.changes) {
+        const HWND window = reinterpret_cast<HWND>(change.window);
+        if (change.alpha == kRestoreAlpha)
             RestoreWindow(changer_, window);
         else
-            ApplyAlpha(changer_, window, alpha);
+            ApplyAlpha(changer_, window, change.alpha);
     }
+    std::vector<HWND> named;
+    for (const std::uintptr_t window : pass.named) named.push_back(reinterpret_cast<HWND>(window));
     if (rules_) rules_->Pass(std::move(named));
 }
 

@@ -1,6 +1,7 @@
 #include "rule_engine.h"
 
 #include "desktop/desktop_window.h"
+#include "rules/precedence.h"
 #include "settings/settings_rules.h"
 
 #include <utility>
@@ -89,14 +90,18 @@ void RuleEngine::Check(HWND window)
 {
     if (!window || !IsWindowVisible(window)) return;
     const auto facts = OthersWindowFacts(window, rules_.AsksForExe() ? &processNames_ : nullptr);
-    if (!facts || (args_.heldElsewhere && args_.heldElsewhere(window))) return;
+    if (!facts) return;
+    const Rule* rule = rules_.FirstMatch(*facts);
     const RuleLedger::Key key = KeyOf(window);
     const bool held = ledger_.Holds(key);
-    if (named_.count(window)) {
+    const Decider decider = WhoDecides({.heldByKeys = args_.heldElsewhere && args_.heldElsewhere(window),
+                                        .foundByName = named_.count(window) != 0,
+                                        .ruleMatches = rule != nullptr});
+    if (decider == Decider::Keys) return;
+    if (decider == Decider::Name) {
         if (held) Forget(key);
         return;
     }
-    const Rule* rule = rules_.FirstMatch(*facts);
     if (!rule && !held) return;
     const WindowLook now = LookOf(window);
     if (!rule) {

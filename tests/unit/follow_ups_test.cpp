@@ -6,19 +6,19 @@ namespace {
 
 using Keys = std::vector<FollowUps::Key>;
 
+// The schedule a new window is looked at on, in milliseconds after it
+// appeared: often at first, when most windows get their titles, then less.
 TEST(FollowUps, ANewWindowIsCheckedAtEachOffsetThenNoMore)
 {
     FollowUps followUps;
     followUps.Add(7, 1000);
-    int checks = 0;
-    for (const std::uint64_t offset : FollowUps::kOffsets) {
+    for (const std::uint64_t offset : {0, 30, 60, 100, 200, 400, 700, 1200, 2000}) {
         EXPECT_EQ(followUps.NextDue(), std::optional<std::uint64_t>(1000 + offset));
-        EXPECT_TRUE(followUps.TakeDue(1000 + offset - 1).empty() || offset == 0);
-        EXPECT_EQ(followUps.TakeDue(1000 + offset), Keys{7});
-        ++checks;
+        if (offset > 0) {
+            EXPECT_TRUE(followUps.TakeDue(1000 + offset - 1).empty()) << offset;
+        }
+        EXPECT_EQ(followUps.TakeDue(1000 + offset), Keys{7}) << offset;
     }
-    EXPECT_EQ(checks, static_cast<int>(FollowUps::kOffsets.size()));
-    EXPECT_FALSE(followUps.NextDue());
     EXPECT_FALSE(followUps.NextDue());
 }
 

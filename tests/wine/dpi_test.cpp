@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -197,9 +198,14 @@ TEST_F(Dpi, TheBannerIsDrawnFromThePictureMadeForTheResolution)
     const std::wstring path = Widen(OpalunePath());
     const HMODULE exe = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(exe, nullptr);
-    UpdateWindow(form_);
-    const double fromDesign = MeanDifference(banner, exe, L"BANNER", dpi_);
-    const double fromLarge = MeanDifference(banner, exe, L"BANNER_2X", dpi_);
+    // Until the screen shows the banner drawn from one of the pictures.
+    double fromDesign = 255;
+    double fromLarge = 255;
+    WaitUntil([&] {
+        fromDesign = MeanDifference(banner, exe, L"BANNER", dpi_);
+        fromLarge = MeanDifference(banner, exe, L"BANNER_2X", dpi_);
+        return std::min(fromDesign, fromLarge) < 6.0;
+    }, 5000);
     // The picture it is drawn from is far nearer than the other one; what
     // is left is the smoothing of the two drawings.
     const double chosen = dpi_ == kDesignDpi ? fromDesign : fromLarge;

@@ -29,11 +29,12 @@ TEST_P(ReadInteger, ReadsTheValueByTheNumberRule)
     EXPECT_EQ(ini.ReadInteger("Windows", "Key", 256), GetParam().expected);
 }
 
+// What the file adds to the number rule (tested natively): the key found in
+// any case and with blanks around it, the value after the first "=", one
+// pair of quotes taken off, a missing or empty value.
 INSTANTIATE_TEST_SUITE_P(Table, ReadInteger, testing::Values(
-    ValueCase{"Key=160", 160}, ValueCase{"Key=0x1388", 5000}, ValueCase{"Key=0X1388", 5000},
-    ValueCase{"Key=$10", 16}, ValueCase{"Key=-1", -1}, ValueCase{"Key=", 256}, ValueCase{"Key=half", 256},
-    ValueCase{"Key = 42 ", 42}, ValueCase{"key=7", 7}, ValueCase{"Key=0x", 256}, ValueCase{"Key=4294967296", 256},
-    ValueCase{"Other=5", 256}, ValueCase{"Key=1=2", 256}),
+    ValueCase{"Key=160", 160}, ValueCase{"Key=", 256}, ValueCase{"Key = 42 ", 42}, ValueCase{"key=7", 7},
+    ValueCase{"Other=5", 256}, ValueCase{"Key=1=2", 256}, ValueCase{"Key=\"0x10\"", 16}),
     CaseName());
 
 TEST(TIniFile, AValueCountsUpToItsFirst2047Characters)
@@ -71,7 +72,6 @@ TEST(TIniFile, TheKeyListKeepsFileOrderAndEveryReadGoesToTheFile)
     EXPECT_EQ(names[0], "Untitled - Notepad");
     EXPECT_EQ(names[1], "Notepad");
     EXPECT_EQ(names[2], "Calculator");
-    Sleep(20);
     WriteBytes(ini.FileName(), "[Windows]\nUntitled - Notepad=100\n");
     EXPECT_EQ(ini.ReadInteger("Windows", "Untitled - Notepad", 256), 100);
 }

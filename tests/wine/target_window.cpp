@@ -34,6 +34,7 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 TargetWindow::TargetWindow(Args args)
     : created_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), release_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
       stalled_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), stallOver_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+      blocked_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
       stallOn_(args.stallOn), stallMs_(args.stallMs)
 {
     thread_ = std::thread([this, args] { Run(args); });
@@ -53,6 +54,7 @@ TargetWindow::~TargetWindow()
     CloseHandle(created_);
     CloseHandle(release_);
     CloseHandle(stalled_);
+    CloseHandle(blocked_);
     CloseHandle(stallOver_);
 }
 
@@ -69,6 +71,7 @@ void TargetWindow::Run(Args args)
     SetEvent(created_);
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         if (msg.message == kStopAnswering) {
+            SetEvent(blocked_);
             WaitForSingleObject(release_, INFINITE);
             break;
         }
@@ -81,8 +84,7 @@ void TargetWindow::Run(Args args)
 void TargetWindow::StopAnswering()
 {
     PostThreadMessageA(threadId_, kStopAnswering, 0, 0);
-    // Let the thread take the message and block.
-    Sleep(100);
+    WaitForSingleObject(blocked_, 5000); // the thread has taken the message and blocks
 }
 
 DWORD TargetWindow::ExStyle() const { return static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_EXSTYLE)); }

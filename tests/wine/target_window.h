@@ -59,6 +59,7 @@ private:
     HANDLE release_;
     HANDLE stalled_;
     HANDLE stallOver_;
+    HANDLE blocked_; // set when the thread has stopped answering
     UINT stallOn_ = 0;
     DWORD stallMs_ = 0;
     std::thread thread_;

@@ -1,0 +1,34 @@
+// The pass over the [Windows] names, as the changes it asks for: in the key
+// list's order, each name's window (by title, failing that by class) gets
+// the name's value read afresh, unless no window has the name or a key
+// holds the window (rules/precedence.h). Two names that find one window
+// both apply, the later last, so the later decides. The windows found are
+// the names' for the rules until the next pass. Pure over window keys, so
+// it is tested natively.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct NameChange {
+    std::uintptr_t window;
+    std::int32_t alpha; // 256: the window made normal
+
+    friend bool operator==(const NameChange&, const NameChange&) = default;
+};
+
+struct NamePass {
+    std::vector<NameChange> changes;
+    std::vector<std::uintptr_t> named;
+};
+
+struct NamePassArgs {
+    std::function<std::optional<std::uintptr_t>(const std::string& name)> find;
+    std::function<bool(std::uintptr_t window)> heldByKeys;
+    std::function<std::int32_t(const std::string& name)> alphaOf;
+};
+
+NamePass PlanNamePass(const std::vector<std::string>& names, const NamePassArgs& args);
