@@ -27,6 +27,7 @@ void TFinder::Button1Click()
     StringGrid1.SetRowCount(1);
     StringGrid1.SetCells(0, 0, "");
     StringGrid1.SetCells(1, 0, "");
+    foldedSearch_ = FoldCase(Edit1.Text());
     EnumWindows(EnumWindowsStep, reinterpret_cast<LPARAM>(this));
 }
 
@@ -42,13 +43,15 @@ BOOL CALLBACK TFinder::EnumWindowsStep(HWND window, LPARAM finder) noexcept
 bool TFinder::ListWindow(HWND window)
 {
     if (GetWindowThreadProcessId(window, nullptr) == 0) return false;
-    wchar_t wideClass[256] = {};
-    const int classLength = GetClassNameW(window, wideClass, 256);
-    const std::string fullClass = Narrow(std::wstring_view(wideClass, static_cast<std::size_t>(classLength)));
-    const std::string fullTitle = WindowText(window);
-    const std::string className(CutToUtf16Units(fullClass, kClassNameRoom - 1));
-    const std::string title(CutToUtf16Units(fullTitle, kTitleRoom - 1));
-    if (!WindowMatches(FoldCase(className), FoldCase(title), FoldCase(Edit1.Text()))) return true;
+    // One unit more than the room is read, to tell where a cut would split
+    // a surrogate pair.
+    wchar_t wideClass[kClassNameRoom + 1] = {};
+    wchar_t wideTitle[kTitleRoom + 1] = {};
+    const int classLength = GetClassNameW(window, wideClass, kClassNameRoom + 1);
+    const int titleLength = GetWindowTextW(window, wideTitle, kTitleRoom + 1);
+    const std::string className = Narrow(WithinRoom(std::wstring_view(wideClass, static_cast<std::size_t>(classLength)), kClassNameRoom - 1));
+    const std::string title = Narrow(WithinRoom(std::wstring_view(wideTitle, static_cast<std::size_t>(titleLength)), kTitleRoom - 1));
+    if (!WindowMatches(FoldCase(className), FoldCase(title), foldedSearch_)) return true;
     if (StringGrid1.Cells(0, 0).empty()) {
         StringGrid1.SetCells(0, 0, className);
         StringGrid1.SetCells(1, 0, title);

@@ -26,6 +26,8 @@ public:
 private:
     static BOOL CALLBACK EnumWindowsStep(HWND window, LPARAM finder) noexcept;
     bool ListWindow(HWND window);
+
+    std::string foldedSearch_; // the search text of the search under way
 };
 
 extern TFinder* Finder;

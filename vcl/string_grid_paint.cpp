@@ -3,6 +3,43 @@
 #include "vcl/gdi.h"
 #include "vcl/wide_text.h"
 
+#include <vector>
+
+namespace {
+
+// Whether the font selected into the DC has a glyph for every character;
+// a raster font, which cannot tell, has not.
+bool HasGlyphs(HDC dc, const std::wstring& text)
+{
+    std::vector<WORD> glyphs(text.size());
+    if (GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS) ==
+        GDI_ERROR)
+        return false;
+    for (const WORD glyph : glyphs)
+        if (glyph == 0xFFFF) return false;
+    return true;
+}
+
+} // namespace
+
+// The grid's font, or where it lacks characters of a cell (a raster font
+// has no Cyrillic, Greek or Chinese), the system's dialog face of the same
+// size, behind which the system links its fonts for every script.
+HFONT TStringGrid::View::FontFor(HDC dc, const std::wstring& text)
+{
+    bool ascii = true;
+    for (const wchar_t c : text) ascii = ascii && c < 0x80;
+    if (ascii || HasGlyphs(dc, text)) return nullptr;
+    if (!fallbackFont_.Get()) {
+        LOGFONTW logFont{};
+        GetObjectW(font_ ? font_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), sizeof logFont, &logFont);
+        lstrcpynW(logFont.lfFaceName, L"MS Shell Dlg", LF_FACESIZE);
+        logFont.lfOutPrecision = OUT_TT_PRECIS;
+        fallbackFont_ = Font(CreateFontIndirectW(&logFont));
+    }
+    return fallbackFont_.Get();
+}
+
 void TStringGrid::View::PaintCell(HDC dc, int col, int row, bool current)
 {
     const RECT cell = ToRect(grid_.layout_.CellRect(col, row));
@@ -12,6 +49,8 @@ void TStringGrid::View::PaintCell(HDC dc, int col, int row, bool current)
     RECT text = cell;
     text.left += 2;
     const std::wstring value = Widen(grid_.Cells(col, row));
+    const HFONT fallback = FontFor(dc, value);
+    const SelectScope font(dc, fallback ? static_cast<HGDIOBJ>(fallback) : GetCurrentObject(dc, OBJ_FONT));
     DrawTextW(dc, value.c_str(), static_cast<int>(value.size()), &text,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     if (highlighted) DrawFocusRect(dc, &cell);

@@ -102,6 +102,7 @@ LRESULT TStringGrid::View::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_SIZE: UpdateScrollBars(); return 0;
     case WM_SETFONT:
         font_ = reinterpret_cast<HFONT>(wParam);
+        fallbackFont_ = Font(); // made again, at the new font's size
         if (lParam) InvalidateRect(Handle(), nullptr, TRUE);
         return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);

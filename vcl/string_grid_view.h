@@ -4,11 +4,13 @@
 // (string_grid_input.cpp) and scrolling (string_grid_scroll.cpp).
 #pragma once
 
+#include "vcl/gdi.h"
 #include "vcl/grid_editor.h"
 #include "vcl/string_grid.h"
 #include "vcl/window.h"
 
 #include <memory>
+#include <string>
 
 inline RECT ToRect(const GridRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -31,6 +33,7 @@ private:
     bool OnSetCursor();
     void OnKeyDown(WPARAM key);
     void OnChar(wchar_t unit);
+    HFONT FontFor(HDC dc, const std::wstring& text);
     void OnScroll(int bar, WORD request);
     void OnMouseWheel(short delta);
 
@@ -45,6 +48,7 @@ private:
     TStringGrid& grid_;
     std::unique_ptr<GridEditor> editor_;
     HFONT font_ = nullptr;
+    Font fallbackFont_; // for text the grid's font cannot show
     GridHit sizing_;
     int sizingStart_ = 0;
     int sizingOrigin_ = 0;

@@ -15,6 +15,13 @@ std::string Narrow(std::wstring_view text)
     return Utf8FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
 }
 
+std::wstring_view WithinRoom(std::wstring_view text, std::size_t units)
+{
+    if (text.size() <= units) return text;
+    const bool splitsPair = units > 0 && text[units - 1] >= 0xD800 && text[units - 1] <= 0xDBFF;
+    return text.substr(0, splitsPair ? units - 1 : units);
+}
+
 std::string AnsiToUtf8(std::string_view text)
 {
     if (text.empty()) return {};

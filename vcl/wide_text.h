@@ -9,6 +9,9 @@
 
 std::wstring Widen(std::string_view text);
 std::string Narrow(std::wstring_view text);
+// The longest start of the text of at most `units` units, never half of a
+// surrogate pair.
+std::wstring_view WithinRoom(std::wstring_view text, std::size_t units);
 // Text in the system's ANSI code page, as UTF-8.
 std::string AnsiToUtf8(std::string_view text);
 // Lower case by the locale's case mapping.
