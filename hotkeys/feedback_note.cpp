@@ -1,6 +1,7 @@
 #include "feedback_note.h"
 
 #include "vcl/dpi.h"
+#include "vcl/design_font.h"
 #include "vcl/dpi_awareness.h"
 #include "vcl/wide_text.h"
 
@@ -13,8 +14,7 @@ constexpr int kAboveTop = 12; // how far below the target's top edge
 } // namespace
 
 FeedbackNote::FeedbackNote()
-    : font_(CreateFontW(ScaledForDpi(-16, SystemDpi()), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif"))
+    : font_(DesignFont("MS Sans Serif", ScaledForDpi(-16, SystemDpi()), FW_BOLD))
 {
     CreateArgs args;
     args.className = "OpaluneFeedbackNote";

@@ -6,6 +6,7 @@
 #include "vcl/timer.h"
 
 #include <algorithm>
+#include "vcl/design_font.h"
 #include "vcl/wide_text.h"
 
 namespace {
@@ -26,12 +27,7 @@ DWORD StyleFor(const FormDesign& design)
 
 TForm::TForm(FormHost& application, const FormDesign& design) : application_(application), design_(design) {}
 
-Font TForm::DesignFont() const
-{
-    return Font(CreateFontW(ScaledForDpi(design_.fontHeight, dpi_), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                            DEFAULT_PITCH | FF_DONTCARE, Widen(design_.fontName).c_str()));
-}
+Font TForm::DesignFont() const { return ::DesignFont(design_.fontName, ScaledForDpi(design_.fontHeight, dpi_)); }
 
 void TForm::Build()
 {

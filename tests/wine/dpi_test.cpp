@@ -154,6 +154,24 @@ TEST_F(Dpi, TheMonitorAndItsBannerAreTheirDesignAtTheScreensResolution)
     EXPECT_TRUE(process_->WaitForExit(5000));
 }
 
+// The text grows with the resolution in proportion: every label is as tall
+// as its design, scaled. A raster face that has no size for the resolution
+// would leave the text at its largest size below.
+TEST_F(Dpi, TheFinderTextFollowsTheResolution)
+{
+    using namespace finder_design;
+    StartAndWait("find", "TFinder");
+    for (const ControlArgs* label : {&kLabel1, &kLabel3, &kLabel4}) {
+        const RECT r = ChildRect(Child("Static", label->text));
+        EXPECT_NEAR(r.bottom - r.top, label->height * static_cast<double>(dpi_) / kDesignDpi, 1.5)
+            << label->name << " at " << dpi_;
+        EXPECT_NEAR(r.right - r.left, label->width * static_cast<double>(dpi_) / kDesignDpi, label->width * dpi_ / 960.0 + 2)
+            << label->name << " at " << dpi_;
+    }
+    PostMessageA(form_, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(process_->WaitForExit(5000));
+}
+
 // The banner's pixels on the screen against a picture of the program's
 // drawn at the design picture's size at this resolution (the banner shows
 // its top left part): the mean difference of each colour, 0 to 255.
