@@ -12,11 +12,8 @@ std::optional<WindowChange> RuleLedger::Match(Key window, const WindowLook& now,
 
 std::optional<WindowChange> RuleLedger::Unmatch(Key window, const WindowLook& now)
 {
-    const auto entry = found_.find(window);
-    if (entry == found_.end()) return std::nullopt;
-    const WindowChange change = GiveBackChange(entry->second, now);
-    found_.erase(entry);
-    if (Satisfies(now, change)) return std::nullopt;
+    const auto change = Release(window, now);
+    if (change && Satisfies(now, *change)) return std::nullopt;
     return change;
 }
 

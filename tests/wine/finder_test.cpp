@@ -241,16 +241,13 @@ TEST_F(Finder, EnterInTheSearchBoxDoesNotSearch)
     EXPECT_TRUE(HasRow(Search("entered"), "OpaluneEntered", "Entered Window"));
 }
 
-TEST_F(Finder, TheDesignIsAlwaysOnTopWithItsClientSizeAndNoDefaultButton)
+// Its sizes are checked against the design at every resolution by Dpi.*.
+TEST_F(Finder, TheDesignIsAlwaysOnTopWithNoDefaultButton)
 {
     char caption[64] = {};
     GetWindowTextA(form_, caption, sizeof caption);
     EXPECT_STREQ(caption, "Opalune - Window Finder");
     EXPECT_TRUE(GetWindowLongA(form_, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    RECT client{};
-    GetClientRect(form_, &client);
-    EXPECT_EQ(client.right, 371);
-    EXPECT_EQ(client.bottom, 172);
     for (const HWND button : {search_, close_})
         EXPECT_EQ(GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
     // Tab order: the grid, Search, Close, the edit box.

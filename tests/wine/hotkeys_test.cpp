@@ -122,7 +122,12 @@ TEST_F(Keys, APassLeavesAWindowAKeyChangedUntilNormal)
     CloseAndExpectExitZero();
 }
 
-TEST_F(Keys, WindowsAKeyChangedAreGivenBackWhenTheMonitorEnds)
+class KeysEnd : public Keys, public testing::WithParamInterface<bool> {};
+
+// The monitor is closed, or the session ends: then the system ends the
+// process once the monitor has answered, so the windows are given back
+// while it answers.
+TEST_P(KeysEnd, WindowsAKeyChangedAreGivenBack)
 {
     TargetWindow target("Key End");
     StartWith(kKeys);
@@ -132,27 +137,19 @@ TEST_F(Keys, WindowsAKeyChangedAreGivenBackWhenTheMonitorEnds)
     ASSERT_TRUE(WaitUntil([&] { return (target.ExStyle() & WS_EX_TOPMOST) != 0; }, 2000));
     Press(target, "ctrl+alt+Down");
     ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000));
-    CloseAndExpectExitZero();
+    if (GetParam()) {
+        DWORD_PTR answered = 0;
+        ASSERT_NE(SendMessageTimeoutA(form_, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &answered), 0);
+    } else {
+        CloseAndExpectExitZero();
+    }
     EXPECT_FALSE(target.Layered());
     EXPECT_FALSE(target.ExStyle() & (WS_EX_TOPMOST | WS_EX_TRANSPARENT));
+    if (GetParam()) CloseAndExpectExitZero();
 }
 
-// The session ends: the system ends the process once the monitor has
-// answered, so the windows are given back while it answers.
-TEST_F(Keys, WindowsAKeyChangedAreGivenBackWhenTheSessionEnds)
-{
-    TargetWindow target("Key Logoff");
-    StartWith(kKeys);
-    Press(target, "ctrl+alt+p");
-    ASSERT_TRUE(WaitUntil([&] { return (target.ExStyle() & WS_EX_TOPMOST) != 0; }, 2000));
-    Press(target, "ctrl+alt+Down");
-    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000));
-    DWORD_PTR answered = 0;
-    ASSERT_NE(SendMessageTimeoutA(form_, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &answered), 0);
-    EXPECT_FALSE(target.Layered());
-    EXPECT_FALSE(target.ExStyle() & WS_EX_TOPMOST);
-    CloseAndExpectExitZero();
-}
+INSTANTIATE_TEST_SUITE_P(Table, KeysEnd, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "SessionEnds" : "MonitorCloses"; });
 
 TEST_F(Keys, KeysItCannotUseAreListedInOneBoxAndTheOthersWork)
 {

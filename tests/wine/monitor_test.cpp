@@ -153,13 +153,8 @@ TEST_F(Monitor, TheWindowShowsWithItsDesignAndHidesMinimizedAfterThreeSeconds)
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 2000));
     char caption[64] = {};
     GetWindowTextA(form_, caption, sizeof caption);
-    EXPECT_STREQ(caption, "OpaluneMonitor");
-    RECT client{};
-    GetClientRect(form_, &client);
-    EXPECT_EQ(client.right, 300);
-    EXPECT_EQ(client.bottom, 97);
-    Sleep(300);
-    Screenshot("monitor");
+    EXPECT_STREQ(caption, "OpaluneMonitor"); // its sizes: Dpi.*, against the design
+    Screenshot("monitor", form_);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(form_); }, 6000));
     EXPECT_TRUE(IsIconic(form_));
     EXPECT_TRUE(process_->Running());
