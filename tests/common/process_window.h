@@ -1,17 +1,20 @@
-// The top-level window of one process with a given class, visible or not:
-// how the tests and the benchmarks find the windows of the opalune.exe
-// they started.
+// The top-level windows of one process: how the tests and the benchmarks
+// find the windows of the opalune.exe they started.
 #pragma once
 
 #include <windows.h>
 
-inline HWND FindProcessWindow(DWORD processId, const char* className)
+#include <functional>
+
+// Each top-level window of the process with the class, visible or not, in
+// the desktop's order, until `each` returns false.
+inline void ForEachProcessWindow(DWORD processId, const char* className, const std::function<bool(HWND)>& each)
 {
     struct Search {
         DWORD processId;
         const char* className;
-        HWND found;
-    } search{processId, className, nullptr};
+        const std::function<bool(HWND)>& each;
+    } search{processId, className, each};
     EnumWindows(
         [](HWND hwnd, LPARAM parameter) -> BOOL {
             auto* s = reinterpret_cast<Search*>(parameter);
@@ -20,9 +23,18 @@ inline HWND FindProcessWindow(DWORD processId, const char* className)
             char cls[256] = {};
             GetClassNameA(hwnd, cls, sizeof cls);
             if (pid != s->processId || lstrcmpA(cls, s->className) != 0) return TRUE;
-            s->found = hwnd;
-            return FALSE;
+            return s->each(hwnd) ? TRUE : FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
-    return search.found;
+}
+
+// The first top-level window of the process with the class; null when none.
+inline HWND FindProcessWindow(DWORD processId, const char* className)
+{
+    HWND found = nullptr;
+    ForEachProcessWindow(processId, className, [&](HWND hwnd) {
+        found = hwnd;
+        return false;
+    });
+    return found;
 }

@@ -149,22 +149,12 @@ std::optional<MessageBoxInfo> OpaluneProcess::WaitForMessageBox(DWORD timeoutMs)
 
 int OpaluneProcess::VisibleBoxes() const
 {
-    struct Count {
-        DWORD processId;
-        int boxes;
-    } count{id_, 0};
-    EnumWindows(
-        [](HWND hwnd, LPARAM parameter) -> BOOL {
-            auto* c = reinterpret_cast<Count*>(parameter);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            char cls[16] = {};
-            GetClassNameA(hwnd, cls, sizeof cls);
-            if (pid == c->processId && lstrcmpA(cls, "#32770") == 0 && IsWindowVisible(hwnd)) ++c->boxes;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
-    return count.boxes;
+    int boxes = 0;
+    ForEachProcessWindow(id_, "#32770", [&](HWND box) {
+        boxes += IsWindowVisible(box) ? 1 : 0;
+        return true;
+    });
+    return boxes;
 }
 
 void OpaluneProcess::Kill() const
