@@ -102,9 +102,9 @@ void RuleEngine::Check(HWND window)
         if (held) Forget(key);
         return;
     }
-    if (!rule && !held) return;
+    if (decider == Decider::Nobody && !held) return;
     const WindowLook now = LookOf(window);
-    if (!rule) {
+    if (decider == Decider::Nobody) {
         // Given back only when no other running monitor holds the window.
         const auto change = ledger_.Unmatch(key, now);
         if (args_.looks.Release(window) && change) args_.changer.Request(window, *change);

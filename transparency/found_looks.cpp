@@ -111,15 +111,7 @@ std::vector<std::pair<HWND, WindowLook>> FoundLooks::TakeOrphans(const std::func
     for (const HWND window : windows) {
         if (held_.count(window) || claimed(window)) continue;
         const auto record = RecordOf(window);
-        if (!record) continue;
-        bool heldByAny = false;
-        for (const MonitorIdentity& holder : HoldersOf(window)) {
-            if (holder != self_ && IsRunning(holder))
-                heldByAny = true;
-            else
-                RemoveHolder(window, holder);
-        }
-        if (heldByAny) continue;
+        if (!record || HeldByOtherRunningMonitor(window, self_)) continue;
         RemovePropW(window, kLookProperty);
         orphans.emplace_back(window, *record);
     }

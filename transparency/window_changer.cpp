@@ -193,18 +193,6 @@ void WindowChanger::Finish()
     }
 }
 
-bool WindowChanger::WaitIdle(DWORD timeoutMs)
-{
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    LockScope hold(shared_->lock);
-    while (!shared_->slots.empty()) {
-        const ULONGLONG now = GetTickCount64();
-        if (now >= end) return false;
-        SleepConditionVariableSRW(&shared_->idle, &shared_->lock, static_cast<DWORD>(end - now), 0);
-    }
-    return true;
-}
-
 WindowLook LookOf(HWND window)
 {
     WindowLook look;

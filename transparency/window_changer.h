@@ -29,9 +29,6 @@ public:
 
     void Request(HWND window, const WindowChange& change);
 
-    // Waits until every change asked for is made; false when the time ran out.
-    bool WaitIdle(DWORD timeoutMs);
-
     // Waits until every change asked for is made, however many, but for
     // those of windows that stall: a change under way for longer than
     // kFinishTimeoutMs is left to itself, so a stalled window costs its own
