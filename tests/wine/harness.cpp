@@ -97,12 +97,12 @@ std::string OpalunePath() { return BinDirectory() + "\\opalune.exe"; }
 
 std::string OpaluneCommandLine(const std::string& argumentText) { return "\"" + OpalunePath() + "\" " + argumentText; }
 
-OpaluneProcess::OpaluneProcess(const std::string& commandLine, const std::string& directory)
+OpaluneProcess::OpaluneProcess(const std::string& commandLine, const std::string& directory, const std::string& program)
 {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    const std::string exe = OpalunePath();
+    const std::string& exe = program;
     // A prefix that Wine is still setting up can refuse a start for a moment.
     for (int attempt = 0; attempt < 5; ++attempt) {
         std::string line = commandLine;
@@ -113,7 +113,7 @@ OpaluneProcess::OpaluneProcess(const std::string& commandLine, const std::string
             id_ = info.dwProcessId;
             return;
         }
-        std::fprintf(stderr, "opalune.exe did not start (error %lu), trying again\n", GetLastError());
+        std::fprintf(stderr, "%s did not start (error %lu), trying again\n", exe.c_str(), GetLastError());
         Sleep(200);
     }
 }

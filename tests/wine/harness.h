@@ -29,7 +29,9 @@ std::string OpaluneCommandLine(const std::string& argumentText);
 
 class OpaluneProcess {
 public:
-    explicit OpaluneProcess(const std::string& commandLine, const std::string& directory = "");
+    // `program` is opalune.exe unless the test runs another program of its own.
+    explicit OpaluneProcess(const std::string& commandLine, const std::string& directory = "",
+                            const std::string& program = OpalunePath());
     OpaluneProcess(const OpaluneProcess&) = delete;
     OpaluneProcess& operator=(const OpaluneProcess&) = delete;
     // Ends the process if it still runs.

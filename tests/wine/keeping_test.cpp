@@ -303,20 +303,12 @@ TEST_F(Keeping, ProcessesThatEndedLeaveNoHandlesWithoutPasses)
     const std::string program = scratch_.File("keepwindow.exe");
     ASSERT_TRUE(CopyFileA((BinDirectory() + "\\window.exe").c_str(), program.c_str(), TRUE));
     const auto runOne = [&](int i) {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION info{};
         const std::string title = "Keep Program " + std::to_string(i);
-        std::string line = "\"" + program + "\" \"" + title + "\"";
-        if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-            return false;
+        const OpaluneProcess run("\"" + program + "\" \"" + title + "\"", "", program);
         HWND window = nullptr;
         const bool changed = WaitUntil([&] { return (window = FindWindowA(nullptr, title.c_str())) && LayeredAt(window, 77); }, 5000);
         PostMessageA(window, WM_CLOSE, 0, 0);
-        WaitForSingleObject(info.hProcess, 5000);
-        CloseHandle(info.hThread);
-        CloseHandle(info.hProcess);
-        return changed;
+        return run.WaitForExit(5000) && changed;
     };
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(runOne(i));
     const DWORD after10 = process_->HandleCount();

@@ -143,11 +143,8 @@ TEST_F(UnicodeRules, ExeMatchesAProgramWhoseFolderAndNameAreOutsideTheCodePage)
     ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
     const std::string program = folder + "\\тест.exe";
     ASSERT_TRUE(CopyFileA((BinDirectory() + "\\window.exe").c_str(), program.c_str(), TRUE));
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    std::string line = "\"" + program + "\" \"Test program window\"";
-    ASSERT_TRUE(CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    const OpaluneProcess run("\"" + program + "\" \"Test program window\"", "", program);
+    ASSERT_TRUE(run.Started());
     HWND window = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (window = FindWindowA("OpaluneTestProgram", "Test program window")) != nullptr; }));
     StartWith("[Rule Тест]\nExe=ТЕСТ.exe\nAlpha=99\n");
@@ -156,9 +153,7 @@ TEST_F(UnicodeRules, ExeMatchesAProgramWhoseFolderAndNameAreOutsideTheCodePage)
     EXPECT_TRUE(WaitUntil([&] { return GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && alpha == 99; }, 3000));
     CloseAndExpectExitZero();
     PostMessageA(window, WM_CLOSE, 0, 0);
-    WaitForSingleObject(info.hProcess, 5000);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
+    EXPECT_TRUE(run.WaitForExit(5000));
 }
 
 TEST_F(UnicodeRules, TheProblemsBoxNamesASectionOutsideTheCodePage)
