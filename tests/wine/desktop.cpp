@@ -80,6 +80,12 @@ void TypeInto(HWND edit, const std::string& text)
     }
 }
 
+void WaitForInputHandled(HWND window)
+{
+    InvalidateRect(window, nullptr, FALSE);
+    WaitUntil([&] { return !GetUpdateRect(window, nullptr, FALSE); }, 30000);
+}
+
 HWND WineTray() { return FindWindowA("__winex11_standalone_tray", nullptr); }
 
 POINT FirstTrayIcon()

@@ -43,6 +43,12 @@ void PressKey(const std::string& key);
 // keys that come faster than it reads them out of order.
 void TypeInto(HWND edit, const std::string& text);
 
+// Waits until a window of another process has handled the input the X
+// server sent it before now: Wine reads a thread's X events whenever the
+// thread looks at its queue, and a thread gets WM_PAINT only once no input
+// is left, so the window's having painted since is the proof.
+void WaitForInputHandled(HWND window);
+
 // Wine's own notification area, shown when the desktop has none.
 HWND WineTray();
 // The centre of the first icon in Wine's notification area.

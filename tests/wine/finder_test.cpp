@@ -105,14 +105,8 @@ protected:
     }
 
     // Input from the X server reaches the finder a little later than the
-    // tool that sent it ends; then the finder's answer to a null message
-    // says that it has handled all of it.
-    void Settle() const
-    {
-        Sleep(250);
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutA(form_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 30000, &ignored);
-    }
+    // tool that sent it ends.
+    void Settle() const { WaitForInputHandled(form_); }
 
     HWND Child(const char* className, const char* text = nullptr) const
     {

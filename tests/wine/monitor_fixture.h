@@ -4,6 +4,7 @@
 
 #include "desktop.h"
 #include "harness.h"
+#include "target_window.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,17 @@ protected:
     {
         ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 5000));
         ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(form_); }, 6000));
+    }
+
+    // Passes have run since now: the witness, a window the settings give an
+    // opacity, is made opaque by its application and set again, twice, so
+    // that a whole pass began after the call.
+    static void WaitForPasses(TargetWindow& witness)
+    {
+        for (int pass = 0; pass < 2; ++pass) {
+            witness.SetExStyle(witness.ExStyle() & ~static_cast<DWORD>(WS_EX_LAYERED));
+            ASSERT_TRUE(WaitUntil([&] { return witness.Layered(); }, 5000));
+        }
     }
 
     // Closes the monitor window as its close button does; the program ends with 0.

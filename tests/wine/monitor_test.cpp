@@ -35,26 +35,15 @@ TEST_F(Monitor, TheFirstPassRunsAtCreation)
     EXPECT_EQ(byTitle.Opacity(), 150); // nothing is undone at the end
 }
 
-TEST_F(Monitor, AWindowResetByItsApplicationIsSetAgainAtTheNextPass)
-{
-    TargetWindow target("Monitored Reset");
-    Settings("[Properties]\nUpdateTime=200\n[Windows]\nMonitored Reset=90\n");
-    Start();
-    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 90; }, 3000));
-    target.SetExStyle(target.ExStyle() & ~static_cast<DWORD>(WS_EX_LAYERED));
-    EXPECT_FALSE(target.Layered());
-    EXPECT_TRUE(WaitUntil([&] { return target.Layered() && target.Opacity() == 90; }, 3000));
-    CloseAndExpectExitZero();
-}
-
 TEST_F(Monitor, AClosedAndReopenedWindowGetsItsOpacityBack)
 {
-    Settings("[Properties]\nUpdateTime=200\n[Windows]\nMonitored Reopened=70\n");
+    TargetWindow witness("Monitored Witness");
+    Settings("[Properties]\nUpdateTime=200\n[Windows]\nMonitored Reopened=70\nMonitored Witness=5\n");
     auto target = std::make_unique<TargetWindow>("Monitored Reopened");
     Start();
     ASSERT_TRUE(WaitUntil([&] { return target->Opacity() == 70; }, 3000));
     target.reset();
-    Sleep(300);
+    WaitForPasses(witness); // passes that found no such window
     target = std::make_unique<TargetWindow>("Monitored Reopened");
     EXPECT_FALSE(target->Layered());
     EXPECT_TRUE(WaitUntil([&] { return target->Opacity() == 70; }, 3000));
@@ -65,42 +54,56 @@ TEST_F(Monitor, AnEditedValueTakesEffectAtTheNextPassButAnAddedKeyDoesNot)
 {
     TargetWindow edited("Monitored Edited");
     TargetWindow added("Monitored Added");
-    Settings("[Properties]\nUpdateTime=200\n[Windows]\nMonitored Edited=200\n");
+    TargetWindow witness("Monitored Witness");
+    Settings("[Properties]\nUpdateTime=200\n[Windows]\nMonitored Edited=200\nMonitored Witness=5\n");
     Start();
     ASSERT_TRUE(WaitUntil([&] { return edited.Opacity() == 200; }, 3000));
-    Settings("[Properties]\nUpdateTime=200\n[Windows]\nMonitored Edited=100\nMonitored Added=50\n");
+    Settings("[Properties]\nUpdateTime=200\n[Windows]\nMonitored Edited=100\nMonitored Witness=5\nMonitored Added=50\n");
     EXPECT_TRUE(WaitUntil([&] { return edited.Opacity() == 100; }, 3000));
-    Sleep(600);
+    WaitForPasses(witness);
     EXPECT_FALSE(added.Layered());
     CloseAndExpectExitZero();
 }
 
-TEST_F(Monitor, UpdateTimeZeroGivesOnlyTheFirstPass)
+// A window its application resets is set again by the next pass, as often
+// as UpdateTime says.
+struct UpdateTimeCase {
+    const char* name;
+    const char* value;
+    DWORD soonestMs; // the reset window is set again no sooner than this
+    DWORD latestMs;  // and no later; 0: never again
+};
+
+std::ostream& operator<<(std::ostream& out, const UpdateTimeCase& c) { return out << c.name; }
+
+class MonitorUpdateTime : public Monitor, public testing::WithParamInterface<UpdateTimeCase> {};
+
+TEST_P(MonitorUpdateTime, AWindowResetByItsApplicationIsSetAgainAtTheNextPass)
 {
-    TargetWindow target("Monitored Once");
-    Settings("[Properties]\nUpdateTime=0\n[Windows]\nMonitored Once=120\n");
+    TargetWindow target("Monitored Reset");
+    Settings(std::string("[Properties]\nUpdateTime=") + GetParam().value + "\n[Windows]\nMonitored Reset=90\n");
     Start();
-    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 120; }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 90; }, 3000));
     target.SetExStyle(target.ExStyle() & ~static_cast<DWORD>(WS_EX_LAYERED));
-    Sleep(1500);
-    EXPECT_FALSE(target.Layered());
+    ASSERT_FALSE(target.Layered());
+    const ULONGLONG reset = GetTickCount64();
+    if (GetParam().latestMs == 0) {
+        WaitUntilHidden(); // its three-second timer has run: a pass's timer would have too
+        EXPECT_FALSE(target.Layered());
+    } else {
+        ASSERT_TRUE(WaitUntil([&] { return target.Layered() && target.Opacity() == 90; }, 5000));
+        const ULONGLONG waited = GetTickCount64() - reset;
+        EXPECT_GE(waited, GetParam().soonestMs);
+        EXPECT_LE(waited, GetParam().latestMs);
+    }
     CloseAndExpectExitZero();
 }
 
-TEST_F(Monitor, AHexadecimalUpdateTimeIsReadAsItsNumber)
-{
-    TargetWindow target("Monitored Hex");
-    Settings("[Properties]\nUpdateTime=0x5DC\n[Windows]\nMonitored Hex=33\n"); // 1500 ms
-    Start();
-    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 33; }, 3000));
-    target.SetExStyle(target.ExStyle() & ~static_cast<DWORD>(WS_EX_LAYERED));
-    const ULONGLONG reset = GetTickCount64();
-    ASSERT_TRUE(WaitUntil([&] { return target.Layered(); }, 5000));
-    const ULONGLONG waited = GetTickCount64() - reset;
-    EXPECT_GT(waited, 200u); // not the 10 s default, nor a fast timer
-    EXPECT_LT(waited, 2500u);
-    CloseAndExpectExitZero();
-}
+INSTANTIATE_TEST_SUITE_P(Table, MonitorUpdateTime, testing::Values(
+    UpdateTimeCase{"every 200 ms", "200", 0, 3000},
+    UpdateTimeCase{"zero: the first pass only", "0", 0, 0},
+    UpdateTimeCase{"hexadecimal 1500 ms", "0x5DC", 200, 2500}), // not the 10 s default, nor a fast timer
+    CaseName());
 
 TEST_F(Monitor, AnEmptyOrNonNumberValueRestoresAtEveryPass)
 {
@@ -121,30 +124,6 @@ TEST_F(Monitor, WhenTwoNamesFindOneWindowTheLaterDecides)
     Start();
     EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 200; }, 3000));
     CloseAndExpectExitZero();
-}
-
-TEST_F(Monitor, WithoutASettingsFileTheWindowShowsAndNothingChanges)
-{
-    TargetWindow plain("Monitored Nothing");
-    TargetWindow layered({"Monitored Layered", "OpaluneTestTarget", WS_EX_LAYERED});
-    Start();
-    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 2000));
-    Sleep(500);
-    EXPECT_FALSE(plain.Layered());
-    EXPECT_TRUE(layered.Layered());
-    CloseAndExpectExitZero();
-}
-
-TEST_F(Monitor, ASettingsFileBesideTheProgramIsNotRead)
-{
-    TargetWindow target("Monitored Beside");
-    const std::string beside = BinDirectory() + "\\monitor.ini";
-    WriteBytes(beside, "[Windows]\nMonitored Beside=10\n");
-    Start();
-    Sleep(500);
-    EXPECT_FALSE(target.Layered());
-    CloseAndExpectExitZero();
-    RemovePath(beside);
 }
 
 TEST_F(Monitor, TheWindowShowsWithItsDesignAndHidesMinimizedAfterThreeSeconds)
@@ -238,12 +217,21 @@ TEST_F(Monitor, ManyPassesOverVanishingWindowsLeakNothing)
     CloseAndExpectExitZero();
 }
 
-// Settings files of any content: the monitor keeps running, changes only
-// what the rules say and never writes the file.
+// Settings files of any content, or none where the monitor looks: the
+// monitor keeps running, changes only what the rules say and never writes
+// the file.
+enum class Place {
+    InWorkingDirectory,
+    Nowhere,
+    BesideTheProgram, // not where the monitor looks
+    DirectoryOfItsName,
+};
+
 struct BadSettings {
     const char* name;
     std::string bytes;
     int opacity; // of the window "Monitored Junk" after the first pass; -1: left alone
+    Place place = Place::InWorkingDirectory;
 };
 
 std::ostream& operator<<(std::ostream& out, const BadSettings& c) { return out << c.name; }
@@ -268,17 +256,34 @@ class MonitorBadSettings : public Monitor, public testing::WithParamInterface<Ba
 TEST_P(MonitorBadSettings, KeepsRunningAndWritesNothing)
 {
     TargetWindow target("Monitored Junk");
-    Settings(GetParam().bytes);
+    TargetWindow layered({"Monitored Layered", "OpaluneTestTarget", WS_EX_LAYERED});
+    const std::string inFolder = scratch_.File("monitor.ini");
+    const std::string beside = BinDirectory() + "\\monitor.ini";
+    switch (GetParam().place) {
+    case Place::InWorkingDirectory: Settings(GetParam().bytes); break;
+    case Place::Nowhere: break;
+    case Place::BesideTheProgram: WriteBytes(beside, GetParam().bytes); break;
+    case Place::DirectoryOfItsName: CreateDirectoryA(inFolder.c_str(), nullptr); break;
+    }
     Start();
     if (GetParam().opacity < 0) {
-        Sleep(700);
+        WaitUntilHidden(); // three seconds on, its timers run: any pass's change has landed
         EXPECT_FALSE(target.Layered());
     } else {
         EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == GetParam().opacity; }, 5000)) << target.Opacity();
     }
+    EXPECT_TRUE(layered.Layered());
     EXPECT_TRUE(process_->Running());
-    EXPECT_EQ(ReadBytes(scratch_.File("monitor.ini")), GetParam().bytes);
     CloseAndExpectExitZero();
+    switch (GetParam().place) {
+    case Place::InWorkingDirectory: EXPECT_EQ(ReadBytes(inFolder), GetParam().bytes); break;
+    case Place::Nowhere: EXPECT_EQ(GetFileAttributesA(inFolder.c_str()), INVALID_FILE_ATTRIBUTES); break;
+    case Place::BesideTheProgram:
+        EXPECT_EQ(ReadBytes(beside), GetParam().bytes);
+        RemovePath(beside);
+        break;
+    case Place::DirectoryOfItsName: EXPECT_TRUE(GetFileAttributesA(inFolder.c_str()) & FILE_ATTRIBUTE_DIRECTORY); break;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MonitorBadSettings, testing::Values(
@@ -289,19 +294,11 @@ INSTANTIATE_TEST_SUITE_P(Table, MonitorBadSettings, testing::Values(
     BadSettings{"names of no window", "[Properties]\nUpdateTime=100\n[Windows]\nNowhere=1\nNobody=2\n", -1},
     BadSettings{"no final line break", "[Properties]\nUpdateTime=100\n[Windows]\nMonitored Junk=77", 77},
     BadSettings{"section repeated", "[Windows]\nMonitored Junk=10\n[Windows]\nMonitored Junk=77\n", 10},
-    BadSettings{"negative interval", "[Properties]\nUpdateTime=-1\n[Windows]\nMonitored Junk=77\n", 77}),
+    BadSettings{"negative interval", "[Properties]\nUpdateTime=-1\n[Windows]\nMonitored Junk=77\n", 77},
+    BadSettings{"no file", "", -1, Place::Nowhere},
+    BadSettings{"a file beside the program", "[Windows]\nMonitored Junk=10\n", -1, Place::BesideTheProgram},
+    BadSettings{"a directory of its name", "", -1, Place::DirectoryOfItsName}),
     CaseName());
-
-TEST_F(Monitor, ADirectoryNamedLikeTheSettingsFileIsNoSettings)
-{
-    TargetWindow target("Monitored Directory");
-    CreateDirectoryA(scratch_.File("monitor.ini").c_str(), nullptr);
-    Start();
-    Sleep(500);
-    EXPECT_TRUE(process_->Running());
-    EXPECT_FALSE(target.Layered());
-    CloseAndExpectExitZero();
-}
 
 // Real clicks on the icon in Wine's own notification area.
 class MonitorTray : public Monitor {
@@ -330,10 +327,15 @@ TEST_F(MonitorTray, LeftShowsRightHidesMiddleCloses)
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(form_); }, 3000));
     EXPECT_TRUE(IsIconic(form_));
     Click(MouseButton::Right); // already hidden: nothing visible changes
-    Sleep(300);
-    EXPECT_FALSE(IsWindowVisible(form_));
     Click(MouseButton::Middle);
-    ASSERT_TRUE(process_->WaitForExit(5000));
+    // The clicks are handled in order: the window stays hidden until the
+    // middle click has ended the program.
+    bool shown = false;
+    ASSERT_TRUE(WaitUntil([&] {
+        shown = shown || IsWindowVisible(form_);
+        return !process_->Running();
+    }, 5000));
+    EXPECT_FALSE(shown);
     EXPECT_EQ(process_->ExitCode(), 0u);
     EXPECT_TRUE(WaitUntil([] { return !TrayShowsIcons(); }, 3000));
 }

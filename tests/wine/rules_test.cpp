@@ -71,8 +71,12 @@ TEST_F(Rules, AWindowRenamedSoonAfterItAppearsIsFollowedUp)
 {
     StartAndWaitForTheFirstPass("[Rule Manual]\nTitle=* - Reference Manual*\nAlpha=200\n");
     TargetWindow late("Loading...");
-    Sleep(600);
+    TargetWindow witness("Witness - Reference Manual");
+    // The witness appeared after it: once the rules have set the witness,
+    // they have looked at the window that does not match yet.
+    ASSERT_TRUE(WaitUntil([&] { return witness.Opacity() == 200; }, 2500));
     EXPECT_FALSE(late.Layered());
+    Sleep(600); // its application names it a while after it appeared, past the first follow-ups
     late.SetTitle("Intro - Reference Manual (page 1)");
     EXPECT_TRUE(WaitUntil([&] { return late.Opacity() == 200; }, 2500));
     CloseAndExpectExitZero();
@@ -162,7 +166,10 @@ TEST_F(Rules, NeverTheMonitorsOwnWindowsNorTheNotificationArea)
     StartWith("[Rule Everything]\nTitle=*\nAlpha=128\n");
     ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 128; }, 3000));
     ASSERT_TRUE(WaitUntil([] { return TrayShowsIcons(); }, 5000));
-    Sleep(300);
+    // A window that appears after them all: once it is set, the rules have
+    // seen the monitor's windows and the notification area come.
+    TargetWindow later("Rule Any Later");
+    ASSERT_TRUE(WaitUntil([&] { return later.Opacity() == 128; }, 3000));
     EXPECT_FALSE(GetWindowLongA(form_, GWL_EXSTYLE) & WS_EX_LAYERED);
     EXPECT_FALSE(GetWindowLongA(WineTray(), GWL_EXSTYLE) & WS_EX_LAYERED);
     CloseAndExpectExitZero();

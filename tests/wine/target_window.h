@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -44,6 +45,9 @@ public:
     void Activate();
     // The opacity set by SetLayeredWindowAttributes; -1 when none is set.
     int Opacity() const;
+    // How many presses of keys other than Ctrl, Alt and Shift have reached
+    // the window: none that a hotkey took.
+    int KeyPresses() const { return keyPresses_; }
 
     // Whether the thread has stopped in the stall message, and is past it.
     bool Stalling() const { return WaitForSingleObject(stalled_, 0) == WAIT_OBJECT_0 && !StallOver(); }
@@ -60,6 +64,7 @@ private:
     HANDLE stalled_;
     HANDLE stallOver_;
     HANDLE blocked_; // set when the thread has stopped answering
+    std::atomic<int> keyPresses_{0};
     UINT stallOn_ = 0;
     DWORD stallMs_ = 0;
     std::thread thread_;
