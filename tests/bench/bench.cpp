@@ -3,8 +3,9 @@
 // Prints a Markdown table. It measures; it never fails.
 #include "rules/rule_set.h"
 #include "settings/ini_file.h"
+#include "tests/common/desktop.h"
+#include "tests/common/harness.h"
 #include "tests/common/process_window.h"
-#include "tests/common/unix_program.h"
 
 #include <windows.h>
 
@@ -20,13 +21,10 @@
 
 namespace {
 
-std::string Directory()
-{
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string directory(path);
-    return directory.substr(0, directory.find_last_of('\\'));
-}
+// How long the bench waits for a program or a window before it goes on.
+constexpr DWORD kPatienceMs = 120000;
+
+std::string BenchPath() { return BinDirectory() + "\\bench.exe"; }
 
 double Now()
 {
@@ -79,61 +77,21 @@ std::string Show(const Stats& s, const char* unit)
     return text;
 }
 
-class Process {
-public:
-    Process(const std::string& exe, const std::string& arguments, const std::string& directory = "")
-    {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION info{};
-        std::string line = "\"" + exe + "\" " + arguments;
-        if (CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           directory.empty() ? nullptr : directory.c_str(), &startup, &info)) {
-            CloseHandle(info.hThread);
-            handle_ = info.hProcess;
-            id_ = info.dwProcessId;
-        }
-    }
-    ~Process()
-    {
-        if (!handle_) return;
-        if (WaitForSingleObject(handle_, 0) != WAIT_OBJECT_0) TerminateProcess(handle_, 0);
-        WaitForSingleObject(handle_, 5000);
-        CloseHandle(handle_);
-    }
-    HANDLE Handle() const { return handle_; }
-    DWORD Id() const { return id_; }
-    void Wait() const { WaitForSingleObject(handle_, 60000); }
-
-private:
-    HANDLE handle_ = nullptr;
-    DWORD id_ = 0;
-};
-
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 30000)
-{
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    while (!done()) {
-        if (GetTickCount64() > end) return false;
-        Sleep(5);
-    }
-    return true;
-}
-
 // Top-level windows "Bench window 0", ... in a process of their own, so that
 // their titles are read as other applications' are; hidden, or visible for
 // the rules, which look at visible windows only.
 class Crowd {
 public:
     explicit Crowd(int count, bool visible = false)
-        : process_(Directory() + "\\bench.exe", (visible ? "visible-crowd " : "crowd ") + std::to_string(count))
+        : process_(CommandLineOf(BenchPath(), (visible ? "visible-crowd " : "crowd ") + std::to_string(count)), "",
+                   BenchPath())
     {
-        WaitFor([&] { return FindWindowA(nullptr, ("Bench window " + std::to_string(count - 1)).c_str()) != nullptr; },
+        WaitUntil([&] { return FindWindowA(nullptr, ("Bench window " + std::to_string(count - 1)).c_str()) != nullptr; },
                 120000);
     }
 
 private:
-    Process process_;
+    OpaluneProcess process_;
 };
 
 void RegisterBenchClass()
@@ -160,15 +118,15 @@ int RunCrowd(int count, bool visible)
 void OneShot(int repeats)
 {
     Crowd target(1);
-    const std::string opalune = Directory() + "\\opalune.exe";
-    const std::string floor = Directory() + "\\floor.exe";
+    const std::string floor = BinDirectory() + "\\floor.exe";
     std::vector<double> wall[2];
     std::vector<double> ratio;
     for (int i = 0; i < repeats; ++i) {
         for (int which = 0; which < 2; ++which) {
             const double start = Now();
-            Process run(which == 0 ? opalune : floor, "128 Bench window 0");
-            run.Wait();
+            const std::string program = which == 0 ? OpalunePath() : floor;
+            OpaluneProcess run(CommandLineOf(program, "128 Bench window 0"), "", program);
+            run.WaitForExit(kPatienceMs);
             wall[which].push_back(Now() - start);
         }
         ratio.push_back(wall[0].back() / wall[1].back());
@@ -177,31 +135,23 @@ void OneShot(int repeats)
                 Show(Summarise(wall[1]), "ms").c_str(), Show(Summarise(ratio), "x").c_str());
 }
 
-std::string ScratchDirectory()
-{
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    const std::string path = std::string(temp) + "opalune-bench";
-    CreateDirectoryA(path.c_str(), nullptr);
-    return path;
-}
-
 // CPU time of the monitor's process until its window shows, which is after
 // the pass made at creation.
 double MonitorStartCpu(const std::string& directory)
 {
-    Process monitor(Directory() + "\\opalune.exe", "monitor", directory);
+    OpaluneProcess monitor(OpaluneCommandLine("monitor"), directory);
     HWND form = nullptr;
-    WaitFor([&] { return (form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor")) && IsWindowVisible(form); });
+    WaitUntil([&] { return (form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor")) && IsWindowVisible(form); }, kPatienceMs);
     const double cpu = CpuMs(monitor.Handle());
     PostMessageA(form, WM_CLOSE, 0, 0);
-    monitor.Wait();
+    monitor.WaitForExit(kPatienceMs);
     return cpu;
 }
 
 void MonitorPass(int repeats)
 {
-    const std::string directory = ScratchDirectory();
+    const ScratchDirectory scratch;
+    const std::string directory = scratch.Path();
     const std::string ini = directory + "\\monitor.ini";
     for (const int windows : {10, 100, 1000}) {
         Crowd crowd(windows);
@@ -220,7 +170,6 @@ void MonitorPass(int repeats)
                         names, windows, Show(Summarise(pass), "ms CPU").c_str());
         }
     }
-    DeleteFileA(ini.c_str());
 }
 
 double FloorSearch()
@@ -251,7 +200,8 @@ std::string TwentyRules()
 
 void RulePass(int repeats)
 {
-    const std::string directory = ScratchDirectory();
+    const ScratchDirectory scratch;
+    const std::string directory = scratch.Path();
     const std::string ini = directory + "\\monitor.ini";
     Crowd crowd(1000, true);
     std::vector<double> pass, floors, ratios;
@@ -267,7 +217,6 @@ void RulePass(int repeats)
                 "most 1.2 |\n",
                 Show(Summarise(pass), "ms CPU").c_str(), Show(Summarise(floors), "ms").c_str(),
                 Show(Summarise(ratios), "x").c_str());
-    DeleteFileA(ini.c_str());
 }
 
 // A monitor.ini of 1000 names read as a monitor pass reads it: the key list
@@ -276,7 +225,8 @@ void RulePass(int repeats)
 // value, as the monitor once did, in the same run.
 void SettingsRead(int repeats)
 {
-    const std::string ini = ScratchDirectory() + "\\monitor.ini";
+    const ScratchDirectory scratch;
+    const std::string ini = scratch.File("monitor.ini");
     std::string text = "[Properties]\nUpdateTime=0\n[Windows]\n";
     for (int i = 0; i < 1000; ++i) text += "Bench window " + std::to_string(i) + "=128\n";
     std::ofstream(ini, std::ios::trunc) << text;
@@ -306,14 +256,14 @@ void SettingsRead(int repeats)
                 "1.0 |\n",
                 Show(Summarise(ours), "ms").c_str(), Show(Summarise(platform), "ms").c_str(),
                 Show(Summarise(ratios), "x").c_str());
-    DeleteFileA(ini.c_str());
 }
 
 // A monitor.ini of 5000 rule sections, read and its rules built as the
 // monitor does at start and at every save.
 void ManyRules(int repeats)
 {
-    const std::string ini = ScratchDirectory() + "\\monitor.ini";
+    const ScratchDirectory scratch;
+    const std::string ini = scratch.File("monitor.ini");
     std::string text;
     for (int i = 0; i < 5000; ++i)
         text += "[Rule " + std::to_string(i) + "]\nTitle=*bench rule " + std::to_string(i) + "*\nAlpha=200\n";
@@ -327,7 +277,6 @@ void ManyRules(int repeats)
     }
     std::printf("| monitor.ini of 5000 rule sections, read and its rules built | %s | | | at most 50 ms |\n",
                 Show(Summarise(times), "ms").c_str());
-    DeleteFileA(ini.c_str());
 }
 
 int OpacityOf(HWND window)
@@ -363,36 +312,27 @@ HWND BenchWindow(const std::string& title)
                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
-// Writes the scratch directory's monitor.ini; its path.
-std::string WriteSettings(const std::string& text)
-{
-    const std::string ini = ScratchDirectory() + "\\monitor.ini";
-    std::ofstream(ini, std::ios::trunc) << text;
-    return ini;
-}
-
 // A monitor on its own settings in the scratch directory, once it shows its
 // window; closed, and the settings removed, with the object.
 class BenchMonitor {
 public:
     explicit BenchMonitor(const std::string& settings)
-        : ini_(WriteSettings(settings)),
-          process_(Directory() + "\\opalune.exe", "monitor", ScratchDirectory())
+        : process_((WriteBytes(scratch_.File("monitor.ini"), settings), OpaluneCommandLine("monitor")), scratch_.Path())
     {
-        WaitFor([&] { return (form_ = FindProcessWindow(process_.Id(), "TOpaluneMonitor")) && IsWindowVisible(form_); });
+        WaitUntil([&] { return (form_ = FindProcessWindow(process_.Id(), "TOpaluneMonitor")) && IsWindowVisible(form_); },
+                  kPatienceMs);
     }
     BenchMonitor(const BenchMonitor&) = delete;
     BenchMonitor& operator=(const BenchMonitor&) = delete;
     ~BenchMonitor()
     {
         PostMessageA(form_, WM_CLOSE, 0, 0);
-        process_.Wait();
-        DeleteFileA(ini_.c_str());
+        process_.WaitForExit(kPatienceMs);
     }
 
 private:
-    std::string ini_;
-    Process process_;
+    ScratchDirectory scratch_;
+    OpaluneProcess process_;
     HWND form_ = nullptr;
 };
 
@@ -427,14 +367,6 @@ void RuleLatency(int trials)
     };
     row("rule latency, window appears to opacity set", appear);
     row("rule latency, foreground switch to swap", swap);
-}
-
-// Runs a program of the Unix side and waits for it; its wall time.
-double RunUnix(const std::string& commandLine)
-{
-    const double start = Now();
-    RunUnixProgram(commandLine);
-    return Now() - start;
 }
 
 // From a key press (once xdotool has handed it to the X server) to the
@@ -535,11 +467,12 @@ void MatchingRulePass(int repeats)
     for (int digit = 0; digit < 10; ++digit)
         rules += "[Rule title " + std::to_string(digit) + "]\nTitle=Bench window *" + std::to_string(digit) + "\nAlpha=200\n";
     for (int i = 0; i < 10; ++i) rules += "[Rule exe " + std::to_string(i) + "]\nExe=*nothing" + std::to_string(i) + "*.exe\n";
-    const std::string directory = ScratchDirectory();
+    const ScratchDirectory scratch;
+    const std::string directory = scratch.Path();
     std::ofstream(directory + "\\monitor.ini", std::ios::trunc) << rules;
-    Process monitor(Directory() + "\\opalune.exe", "monitor", directory);
+    OpaluneProcess monitor(OpaluneCommandLine("monitor"), directory);
     const HWND last = FindWindowA(nullptr, "Bench window 999");
-    WaitFor([&] { return OpacityOf(last) == 200; }, 60000);
+    WaitUntil([&] { return OpacityOf(last) == 200; }, 60000);
     Sleep(2500); // past the changes of the first pass
     std::vector<double> passes, floors, ratios;
     for (int i = 0; i < repeats; ++i) {
@@ -569,18 +502,19 @@ void MatchingRulePass(int repeats)
                 Show(Summarise(passes), "ms CPU").c_str(), Show(Summarise(floors), "ms").c_str(),
                 Show(Summarise(ratios), "x").c_str());
     PostMessageA(FindProcessWindow(monitor.Id(), "TOpaluneMonitor"), WM_CLOSE, 0, 0);
-    monitor.Wait();
+    monitor.WaitForExit(kPatienceMs);
 }
 
 void IdleMonitor(int seconds, const char* what, const std::string& settings)
 {
-    const std::string directory = ScratchDirectory();
+    const ScratchDirectory scratch;
+    const std::string directory = scratch.Path();
     const std::string ini = directory + "\\monitor.ini";
     std::ofstream(ini, std::ios::trunc) << settings;
-    Process monitor(Directory() + "\\opalune.exe", "monitor", directory);
+    OpaluneProcess monitor(OpaluneCommandLine("monitor"), directory);
     HWND form = nullptr;
-    WaitFor([&] { return (form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor")) != nullptr; });
-    WaitFor([&] { return !IsWindowVisible(form); });
+    WaitUntil([&] { return (form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor")) != nullptr; }, kPatienceMs);
+    WaitUntil([&] { return !IsWindowVisible(form); }, kPatienceMs);
     const double before = ThreadCpuMs(form);
     for (int waited = 0; waited < seconds; waited += 10) {
         Sleep(static_cast<DWORD>(std::min(10, seconds - waited)) * 1000);
@@ -590,8 +524,7 @@ void IdleMonitor(int seconds, const char* what, const std::string& settings)
     std::printf("| hidden idle monitor, %d s, %s | %.2f ms CPU of its GUI thread | | | none between passes |\n", seconds,
                 what, used);
     PostMessageA(form, WM_CLOSE, 0, 0);
-    monitor.Wait();
-    DeleteFileA(ini.c_str());
+    monitor.WaitForExit(kPatienceMs);
 }
 
 // The floor of a click on Search: a window on a thread of its own with a
@@ -662,9 +595,9 @@ void FinderSearch(int repeats)
 {
     for (const int windows : {100, 1000, 5000}) {
         Crowd crowd(windows);
-        Process finder(Directory() + "\\opalune.exe", "find");
+        OpaluneProcess finder(OpaluneCommandLine("find"));
         HWND form = nullptr;
-        WaitFor([&] { return (form = FindProcessWindow(finder.Id(), "TFinder")) && IsWindowVisible(form); });
+        WaitUntil([&] { return (form = FindProcessWindow(finder.Id(), "TFinder")) && IsWindowVisible(form); }, kPatienceMs);
         const HWND search = FindWindowExA(form, nullptr, "Button", "Search");
         FloorFinder floor;
         std::vector<double> times, floors, ratios;
@@ -678,7 +611,7 @@ void FinderSearch(int repeats)
                     windows, Show(Summarise(times), "ms").c_str(), Show(Summarise(floors), "ms").c_str(),
                     Show(Summarise(ratios), "x").c_str());
         PostMessageA(form, WM_CLOSE, 0, 0);
-        finder.Wait();
+        finder.WaitForExit(kPatienceMs);
     }
 }
 

@@ -2,8 +2,8 @@
 // design scaled, and exactly the design's at 96 dots per inch; no control
 // over another; the captions whole. scripts/test runs this suite again in
 // prefixes at 144 and 192 dots per inch.
-#include "desktop.h"
-#include "harness.h"
+#include "tests/common/desktop.h"
+#include "tests/common/harness.h"
 
 #include "finder/finder_design.h"
 #include "monitor/monitor_design.h"

@@ -1,8 +1,8 @@
 // The window finder against real windows: searches typed into its edit box
 // and started with real clicks on its Search button; the list is read back
 // through the grid's window text.
-#include "desktop.h"
-#include "harness.h"
+#include "tests/common/desktop.h"
+#include "tests/common/harness.h"
 #include "target_window.h"
 
 #include "vcl/unicode.h"

@@ -1,6 +1,6 @@
 // The monitor's profile reader over real files, read by the platform's own
 // GetPrivateProfileStringA.
-#include "desktop.h"
+#include "tests/common/desktop.h"
 
 #include "settings/ini_file.h"
 

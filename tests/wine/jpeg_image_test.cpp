@@ -1,7 +1,7 @@
 // The banner's decoder over real JPEG data: the program's own banner, and
 // data that is not a picture, which must leave an empty image.
-#include "desktop.h"
-#include "harness.h"
+#include "tests/common/desktop.h"
+#include "tests/common/harness.h"
 
 #include "vcl/jpeg_image.h"
 

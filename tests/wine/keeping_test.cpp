@@ -3,7 +3,7 @@
 // (closed, killed, at the end of a session), with two monitors at once,
 // without passes, and for thousands of windows; keys act on the window
 // that was in front when they were pressed; one problems box at a time.
-#include "desktop.h"
+#include "tests/common/desktop.h"
 #include "monitor_fixture.h"
 #include "target_window.h"
 

@@ -2,8 +2,8 @@
 // directory of its own, with its own monitor.ini.
 #pragma once
 
-#include "desktop.h"
-#include "harness.h"
+#include "tests/common/desktop.h"
+#include "tests/common/harness.h"
 #include "target_window.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Monitor mode against real windows: each case runs opalune.exe monitor in a
 // scratch directory of its own with its own monitor.ini, and watches what
 // happens to the listed windows, the monitor window and its tray icon.
-#include "desktop.h"
-#include "harness.h"
+#include "tests/common/desktop.h"
+#include "tests/common/harness.h"
 #include "monitor_fixture.h"
 #include "target_window.h"
 

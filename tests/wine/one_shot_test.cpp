@@ -1,7 +1,7 @@
 // The one-shot command against real windows: opalune.exe is started with an
 // exact command line, and the test reads back the target's extended style
 // and layered attributes and every message box shown.
-#include "harness.h"
+#include "tests/common/harness.h"
 #include "target_window.h"
 
 #include "app/command_line.h"

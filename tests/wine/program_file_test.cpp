@@ -4,9 +4,9 @@
 // a message box, a control) is a W call. The C runtime's own start-up and
 // thread primitives, which pass no text of the program's, are the only A
 // entries; GetProcAddress takes ASCII names by design.
-#include "harness.h"
+#include "tests/common/harness.h"
 
-#include "desktop.h"
+#include "tests/common/desktop.h"
 
 #include <gtest/gtest.h>
 

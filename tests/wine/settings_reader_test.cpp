@@ -4,7 +4,7 @@
 // written as UTF-16LE with a byte order mark. Every answer the monitor
 // takes is compared: section names, each section's key list and lines, and
 // the value of every key.
-#include "desktop.h"
+#include "tests/common/desktop.h"
 
 #include "settings/ini_file.h"
 #include "tests/common/case_name.h"

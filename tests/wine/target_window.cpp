@@ -1,6 +1,6 @@
 #include "target_window.h"
 
-#include "harness.h"
+#include "tests/common/harness.h"
 
 #include <vector>
 

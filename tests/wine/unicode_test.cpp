@@ -4,7 +4,7 @@
 // every encoding it may have, and by rules; a program under a folder whose
 // name is outside the code page; a problems box that names such a section.
 // The tests' own text is UTF-8 (tests/common/utf8.manifest).
-#include "harness.h"
+#include "tests/common/harness.h"
 #include "monitor_fixture.h"
 #include "target_window.h"
 

@@ -95,7 +95,12 @@ std::string BinDirectory()
 
 std::string OpalunePath() { return BinDirectory() + "\\opalune.exe"; }
 
-std::string OpaluneCommandLine(const std::string& argumentText) { return "\"" + OpalunePath() + "\" " + argumentText; }
+std::string CommandLineOf(const std::string& program, const std::string& argumentText)
+{
+    return "\"" + program + "\" " + argumentText;
+}
+
+std::string OpaluneCommandLine(const std::string& argumentText) { return CommandLineOf(OpalunePath(), argumentText); }
 
 OpaluneProcess::OpaluneProcess(const std::string& commandLine, const std::string& directory, const std::string& program)
 {

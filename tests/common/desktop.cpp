@@ -1,6 +1,6 @@
 #include "desktop.h"
 
-#include "harness.h"
+#include "tests/common/harness.h"
 
 #include "tests/common/unix_program.h"
 

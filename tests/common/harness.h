@@ -1,4 +1,4 @@
-// Runs opalune.exe as its users do, with an exact command line and working
+// Runs opalune.exe, or a helper program, as its users do, with an exact command line and working
 // directory, and reads back what it shows: message boxes (caption, text,
 // icon), which are dismissed after reading, and its top-level windows.
 #pragma once
@@ -25,6 +25,7 @@ std::string BinDirectory();
 std::string OpalunePath();
 // The command line a user's shell passes: the quoted program path, a space,
 // then the argument text.
+std::string CommandLineOf(const std::string& program, const std::string& argumentText);
 std::string OpaluneCommandLine(const std::string& argumentText);
 
 class OpaluneProcess {
@@ -39,6 +40,7 @@ public:
 
     bool Started() const { return process_ != nullptr; }
     DWORD Id() const { return id_; }
+    HANDLE Handle() const { return process_; }
 
     // A top-level window of this process with the class, visible or not.
     HWND FindWindowOfClass(const char* className) const;
