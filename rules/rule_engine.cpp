@@ -111,7 +111,7 @@ void RuleEngine::Check(HWND window)
         return;
     }
     if (!held) ledger_.Take(key, args_.looks.Claim(window, now));
-    if (const auto change = ledger_.Match(key, now, rule->AlphaFor(window == foreground_)))
+    if (const auto change = ledger_.Match(key, now, rule->LookFor(window == foreground_)))
         args_.changer.Request(window, *change);
 }
 

@@ -1,11 +1,24 @@
 #include "rule_ledger.h"
 
-#include "rules/rule_set.h"
+WindowChange RuleChange(const WindowLook& found, const RuleLook& look)
+{
+    WindowChange change = look.alpha == kRestoreAlpha ? PutBackChange(found) : ApplyAlphaChange(look.alpha);
+    if (look.clickThrough == true) {
+        if (!(change.setBits & kLayeredFlag)) change.attributes = LayeredAttributes{};
+        change.setBits |= kLayeredFlag | kTransparentFlag;
+        change.clearBits &= ~(kLayeredFlag | kTransparentFlag);
+    } else if (look.clickThrough == false) {
+        change.clearBits |= kTransparentFlag;
+        change.setBits &= ~kTransparentFlag;
+    }
+    if (look.alwaysOnTop) change.topmost = look.alwaysOnTop;
+    return change;
+}
 
-std::optional<WindowChange> RuleLedger::Match(Key window, const WindowLook& now, std::int32_t alpha)
+std::optional<WindowChange> RuleLedger::Match(Key window, const WindowLook& now, const RuleLook& look)
 {
     const WindowLook& found = found_.try_emplace(window, now).first->second;
-    const WindowChange change = alpha == kRestoreAlpha ? PutBackChange(found) : ApplyAlphaChange(alpha);
+    const WindowChange change = RuleChange(found, look);
     if (Satisfies(now, change)) return std::nullopt;
     return change;
 }

@@ -7,6 +7,7 @@
 // are tested without a window manager.
 #pragma once
 
+#include "rules/rule_set.h"
 #include "transparency/window_change.h"
 
 #include <cstdint>
@@ -23,9 +24,10 @@ public:
     // window that the ledger holds already keeps the look it has.
     void Take(Key window, const WindowLook& found) { found_.try_emplace(window, found); }
 
-    // A rule with this alpha matches the window, which looks like `now`:
-    // the change that brings it there, or nothing when it is there already.
-    std::optional<WindowChange> Match(Key window, const WindowLook& now, std::int32_t alpha);
+    // A rule that asks for `look` matches the window, which looks like
+    // `now`: the change that brings it there, or nothing when it is there
+    // already.
+    std::optional<WindowChange> Match(Key window, const WindowLook& now, const RuleLook& look);
 
     // No rule matches the window any more: the change that gives back what
     // was found, if the window was the rules' and does not look so now.
@@ -44,6 +46,11 @@ public:
 private:
     std::map<Key, WindowLook> found_;
 };
+
+// The change that makes a window found as `found` look as a rule asks.
+// Click-through takes a layered window: a window found without the flag is
+// made layered at full opacity for it.
+WindowChange RuleChange(const WindowLook& found, const RuleLook& look);
 
 // Whether a window that looks like `now` already is what the change makes.
 bool Satisfies(const WindowLook& now, const WindowChange& change);

@@ -12,6 +12,14 @@ bool Selected(const std::optional<Pattern>& pattern, const std::string& text)
     return !pattern || pattern->Matches(text);
 }
 
+// "yes" or "no", in any case; nothing for anything else.
+std::optional<bool> YesOrNo(const std::string& value)
+{
+    if (SameAsciiText(value, "yes")) return true;
+    if (SameAsciiText(value, "no")) return false;
+    return std::nullopt;
+}
+
 // Reads one section; a rule with any problem is not used.
 std::optional<Rule> ReadRule(const RuleSection& section, std::vector<RuleProblem>& problems)
 {
@@ -47,8 +55,14 @@ std::optional<Rule> ReadRule(const RuleSection& section, std::vector<RuleProblem
             rule.alpha = ReadNumberRule(value, kRestoreAlpha);
         } else if (SameText(key, "InactiveAlpha")) {
             inactive = ReadNumberRule(value, kRestoreAlpha);
+        } else if (SameText(key, "ClickThrough") || SameText(key, "AlwaysOnTop")) {
+            const std::optional<bool> overlay = YesOrNo(value);
+            if (!overlay)
+                problem(key, "is neither yes nor no");
+            else
+                (SameText(key, "ClickThrough") ? rule.clickThrough : rule.alwaysOnTop) = overlay;
         } else {
-            problem(key, "is not a key of a rule (Exe, Class, Title, Alpha, InactiveAlpha)");
+            problem(key, "is not a key of a rule (Exe, Class, Title, Alpha, InactiveAlpha, ClickThrough, AlwaysOnTop)");
         }
     }
     if (!rule.exe && !rule.windowClass && !rule.title && problems.size() == problemsBefore)

@@ -2,7 +2,8 @@
 // any case). A rule gives selectors, patterns over a window's facts (Exe:
 // the file name of its program; Class; Title), and values (Alpha, default
 // 256; InactiveAlpha, default Alpha) read by the value rules of the
-// [Windows] section. A window matches a rule when every selector it gives
+// [Windows] section, and overlays (ClickThrough, AlwaysOnTop: yes or no;
+// left out, the window keeps what it has). A window matches a rule when every selector it gives
 // matches; the first matching rule in the file decides. A rule the program
 // cannot use (no selector, an empty pattern, a key it does not know) is not
 // used, and each reason is kept to be reported. Pure text rules over UTF-8:
@@ -36,6 +37,14 @@ bool IsUnnamedRuleSection(std::string_view sectionName);
 std::vector<RuleSection> RuleSectionsOf(const IniDocument& settings);
 
 
+// What a rule makes of a window: an alpha (256: as found) and the overlays
+// it sets (true), takes away (false) or leaves alone (nothing).
+struct RuleLook {
+    std::int32_t alpha = kRestoreAlpha;
+    std::optional<bool> clickThrough;
+    std::optional<bool> alwaysOnTop;
+};
+
 struct Rule {
     std::string section;
     std::optional<Pattern> exe;
@@ -43,9 +52,11 @@ struct Rule {
     std::optional<Pattern> title;
     std::int32_t alpha = kRestoreAlpha;
     std::int32_t inactiveAlpha = kRestoreAlpha;
+    std::optional<bool> clickThrough;
+    std::optional<bool> alwaysOnTop;
 
     bool Matches(const WindowFacts& facts) const;
-    std::int32_t AlphaFor(bool foreground) const { return foreground ? alpha : inactiveAlpha; }
+    RuleLook LookFor(bool foreground) const { return {foreground ? alpha : inactiveAlpha, clickThrough, alwaysOnTop}; }
 };
 
 struct RuleProblem {

@@ -69,6 +69,21 @@ TEST(RuleSet, ValuesFollowTheValueRules)
     EXPECT_TRUE(set.Rules()[4].Matches(Facts("", "", "E")));
 }
 
+TEST(RuleSet, OverlaysAreYesOrNoInAnyCaseAndLeftAloneWhenNotGiven)
+{
+    const RuleSet set = Read({
+        {"Rule a", {"Title=a"}},
+        {"Rule b", {"Title=b", "ClickThrough=yes", "AlwaysOnTop=No"}},
+        {"Rule c", {"Title=c", "clickthrough = NO ", "alwaysontop=YES"}},
+    });
+    ASSERT_EQ(set.Rules().size(), 3u);
+    auto overlays = [&](int i) { return std::pair(set.Rules()[i].clickThrough, set.Rules()[i].alwaysOnTop); };
+    EXPECT_EQ(overlays(0), std::pair(std::optional<bool>(), std::optional<bool>()));
+    EXPECT_EQ(overlays(1), std::pair(std::optional(true), std::optional(false)));
+    EXPECT_EQ(overlays(2), std::pair(std::optional(false), std::optional(true)));
+    EXPECT_FALSE(set.AsksForForeground());
+}
+
 struct ProblemCase {
     RuleSection section;
     std::string key;
@@ -101,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Table, RuleProblemTest, testing::Values(
     ProblemCase{{"RULE ", {"Title=x"}}, ""},
     ProblemCase{{"Rule Folder", {"Exe=C:\\Apps\\tool.exe"}}, "Exe"},
     ProblemCase{{"Rule Slash", {"Exe=apps/tool.exe"}}, "Exe"},
-    ProblemCase{{"Rule Drive", {"Exe=D:tool.exe"}}, "Exe"}),
+    ProblemCase{{"Rule Drive", {"Exe=D:tool.exe"}}, "Exe"},
+    ProblemCase{{"Rule Overlay", {"Title=x", "ClickThrough=1"}}, "ClickThrough"},
+    ProblemCase{{"Rule On top", {"Title=x", "AlwaysOnTop=true"}}, "AlwaysOnTop"},
+    ProblemCase{{"Rule Blank overlay", {"Title=x", "AlwaysOnTop="}}, "AlwaysOnTop"}),
     CaseName());
 
 TEST(RuleSet, CommentsAndTheSecondOfTwoEqualKeysAreIgnored)
@@ -128,12 +146,14 @@ TEST(RuleSet, TheReportShowsTwentyProblemsAndCountsTheRest)
 }
 
 constexpr RuleLedger::Key kWindow = 0x1234;
+RuleLook AlphaLook(std::int32_t alpha) { return {alpha, std::nullopt, std::nullopt}; }
 const WindowLook kPlain{0x100, std::nullopt};
 const WindowLook kOwnLayered{0x100 | kLayeredFlag, LayeredAttributes{0, 200, kAlphaAttribute}};
 
 WindowLook After(const WindowLook& look, const WindowChange& change)
 {
     WindowLook next{ChangedStyle(look.exStyle, change), look.attributes};
+    if (change.topmost) next.exStyle = *change.topmost ? next.exStyle | kTopmostFlag : next.exStyle & ~kTopmostFlag;
     if (change.attributes) next.attributes = change.attributes;
     if (!next.Layered()) next.attributes.reset();
     return next;
@@ -142,12 +162,12 @@ WindowLook After(const WindowLook& look, const WindowChange& change)
 TEST(RuleLedger, GivesBackWhatItFoundWhenTheWindowStopsMatching)
 {
     RuleLedger ledger;
-    const auto applied = ledger.Match(kWindow, kPlain, 160);
+    const auto applied = ledger.Match(kWindow, kPlain, AlphaLook(160));
     ASSERT_TRUE(applied);
     const WindowLook translucent = After(kPlain, *applied);
     EXPECT_EQ(translucent.attributes->alpha, 160);
-    EXPECT_FALSE(ledger.Match(kWindow, translucent, 160)); // already there: nothing is sent
-    const auto inactive = ledger.Match(kWindow, translucent, 100);
+    EXPECT_FALSE(ledger.Match(kWindow, translucent, AlphaLook(160))); // already there: nothing is sent
+    const auto inactive = ledger.Match(kWindow, translucent, AlphaLook(100));
     ASSERT_TRUE(inactive);
     const auto back = ledger.Unmatch(kWindow, After(translucent, *inactive));
     ASSERT_TRUE(back);
@@ -159,10 +179,10 @@ TEST(RuleLedger, GivesBackWhatItFoundWhenTheWindowStopsMatching)
 TEST(RuleLedger, AWindowLayeredByItsApplicationKeepsItsOwnOpacity)
 {
     RuleLedger ledger;
-    const auto applied = ledger.Match(kWindow, kOwnLayered, 90);
+    const auto applied = ledger.Match(kWindow, kOwnLayered, AlphaLook(90));
     ASSERT_TRUE(applied);
     const WindowLook translucent = After(kOwnLayered, *applied);
-    const auto normal = ledger.Match(kWindow, translucent, kRestoreAlpha);
+    const auto normal = ledger.Match(kWindow, translucent, AlphaLook(kRestoreAlpha));
     ASSERT_TRUE(normal);
     EXPECT_EQ(After(translucent, *normal).attributes, kOwnLayered.attributes);
     EXPECT_TRUE(After(translucent, *normal).Layered());
@@ -179,17 +199,65 @@ TEST(RuleLedger, ATakenLookIsTheOneGivenBack)
     const WindowLook found{0x100 | kTransparentFlag, std::nullopt};
     const WindowLook byAnother{0x100 | kLayeredFlag, LayeredAttributes{0, 150, kAlphaAttribute}};
     ledger.Take(kWindow, found);
-    EXPECT_FALSE(ledger.Match(kWindow, byAnother, 150)); // at the rule's look already
+    EXPECT_FALSE(ledger.Match(kWindow, byAnother, AlphaLook(150))); // at the rule's look already
     const auto back = ledger.Release(kWindow, byAnother);
     ASSERT_TRUE(back);
     EXPECT_EQ(After(byAnother, *back).exStyle, found.exStyle);
 }
 
+// A rule's overlays over every kind of found window: the window ends as
+// the rule asks, and goes back to exactly what was found.
+struct OverlayCase {
+    const char* name;
+    WindowLook found;
+    RuleLook look;
+    WindowLook applied;
+};
+
+std::ostream& operator<<(std::ostream& out, const OverlayCase& c) { return out << c.name; }
+
+class RuleOverlayTest : public testing::TestWithParam<OverlayCase> {};
+
+TEST_P(RuleOverlayTest, TheRuleLookIsMadeAndTheFoundLookGivenBack)
+{
+    RuleLedger ledger;
+    const OverlayCase& c = GetParam();
+    const auto change = ledger.Match(kWindow, c.found, c.look);
+    const WindowLook applied = change ? After(c.found, *change) : c.found;
+    EXPECT_EQ(applied.exStyle, c.applied.exStyle);
+    EXPECT_EQ(applied.attributes, c.applied.attributes);
+    EXPECT_FALSE(ledger.Match(kWindow, applied, c.look)); // there already
+    const auto back = ledger.Release(kWindow, applied);
+    ASSERT_TRUE(back);
+    const WindowLook given = After(applied, *back);
+    EXPECT_EQ(given.exStyle, c.found.exStyle);
+    EXPECT_EQ(given.attributes, c.found.attributes);
+}
+
+const LayeredAttributes kFull{0, 255, kAlphaAttribute};
+const LayeredAttributes kHalf{0, 128, kAlphaAttribute};
+const WindowLook kClickThroughOnTop{0x100 | kLayeredFlag | kTransparentFlag | kTopmostFlag, kFull};
+
+INSTANTIATE_TEST_SUITE_P(Table, RuleOverlayTest, testing::Values(
+    OverlayCase{"click-through on a plain window: layered at full opacity", kPlain, {kRestoreAlpha, true, {}},
+                {0x100 | kLayeredFlag | kTransparentFlag, kFull}},
+    OverlayCase{"click-through with an alpha", kPlain, {128, true, {}}, {0x100 | kLayeredFlag | kTransparentFlag, kHalf}},
+    OverlayCase{"click-through keeps the application's own opacity", kOwnLayered, {kRestoreAlpha, true, {}},
+                {kOwnLayered.exStyle | kTransparentFlag, kOwnLayered.attributes}},
+    OverlayCase{"on top", kPlain, {kRestoreAlpha, {}, true}, {0x100 | kTopmostFlag, std::nullopt}},
+    OverlayCase{"both, and an alpha", kPlain, {128, true, true},
+                {0x100 | kLayeredFlag | kTransparentFlag | kTopmostFlag, kHalf}},
+    OverlayCase{"no takes away what the application set", kClickThroughOnTop, {kRestoreAlpha, false, false},
+                {0x100 | kLayeredFlag, kFull}},
+    OverlayCase{"left out leaves what the application set", kClickThroughOnTop, {128, {}, {}},
+                {kClickThroughOnTop.exStyle, kHalf}}),
+    CaseName());
+
 TEST(RuleLedger, AForgottenWindowIsNotGivenBack)
 {
     RuleLedger ledger;
-    ASSERT_TRUE(ledger.Match(kWindow, kPlain, 10));
-    ASSERT_TRUE(ledger.Match(kWindow + 1, kPlain, 10));
+    ASSERT_TRUE(ledger.Match(kWindow, kPlain, AlphaLook(10)));
+    ASSERT_TRUE(ledger.Match(kWindow + 1, kPlain, AlphaLook(10)));
     ledger.Forget(kWindow);
     EXPECT_EQ(ledger.Windows(), std::vector<RuleLedger::Key>{kWindow + 1});
 }

@@ -5,6 +5,8 @@
 #include "monitor_fixture.h"
 #include "target_window.h"
 
+#include "tests/common/case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -213,5 +215,44 @@ TEST_F(Rules, HostileRulesLeaveTheMonitorResponsive)
     EXPECT_NE(SendMessageTimeoutA(form_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &answer), 0);
     CloseAndExpectExitZero();
 }
+
+// A rule's overlays, on a window with its application's own bits and on one
+// without: made while the rule applies, given back when it stops (the
+// window renamed away) and when the monitor ends.
+struct OverlayCase {
+    const char* name;
+    DWORD foundStyle;
+    const char* overlays;
+    DWORD applied; // the overlay bits while the rule applies
+};
+
+std::ostream& operator<<(std::ostream& out, const OverlayCase& c) { return out << c.name; }
+
+class RuleOverlays : public Rules, public testing::WithParamInterface<OverlayCase> {};
+
+TEST_P(RuleOverlays, AreMadeAndGivenBack)
+{
+    constexpr DWORD kOverlays = WS_EX_TRANSPARENT | WS_EX_TOPMOST;
+    TargetWindow renamed({"Rule Overlay 1", "OpaluneTestTarget", GetParam().foundStyle});
+    TargetWindow kept({"Rule Overlay 2", "OpaluneTestTarget", GetParam().foundStyle});
+    Settings(std::string("[Properties]\nUpdateTime=200\n[Rule Overlay]\nTitle=Rule Overlay *\n") + GetParam().overlays);
+    Start();
+    for (const TargetWindow* window : {&renamed, &kept})
+        EXPECT_TRUE(WaitUntil([&] { return (window->ExStyle() & kOverlays) == GetParam().applied; }, 3000))
+            << std::hex << window->ExStyle();
+    EXPECT_EQ(renamed.Layered(), (GetParam().applied & WS_EX_TRANSPARENT) != 0 || (GetParam().foundStyle & WS_EX_LAYERED));
+    renamed.SetTitle("Something else");
+    EXPECT_TRUE(WaitUntil([&] { return (renamed.ExStyle() & (kOverlays | WS_EX_LAYERED)) == GetParam().foundStyle; }, 3000))
+        << std::hex << renamed.ExStyle();
+    CloseAndExpectExitZero();
+    EXPECT_EQ(kept.ExStyle() & (kOverlays | WS_EX_LAYERED), GetParam().foundStyle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RuleOverlays, testing::Values(
+    OverlayCase{"yes on a plain window", 0, "ClickThrough=yes\nAlwaysOnTop=yes\n", WS_EX_TRANSPARENT | WS_EX_TOPMOST},
+    OverlayCase{"no takes the application's own away", WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST,
+                "ClickThrough=no\nAlwaysOnTop=no\n", 0},
+    OverlayCase{"on top alone", 0, "AlwaysOnTop=yes\n", WS_EX_TOPMOST}),
+    CaseName());
 
 } // namespace
