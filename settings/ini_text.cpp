@@ -21,6 +21,15 @@ std::string_view CutAtNul(std::string_view text) { return text.substr(0, text.fi
 
 } // namespace
 
+std::optional<std::string> SectionHeaderName(std::string_view line)
+{
+    line = Trimmed(line);
+    if (line.empty() || line.front() != '[') return std::nullopt;
+    const std::size_t close = line.rfind(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    return std::string(CutAtNul(Trimmed(line.substr(1, close - 1))));
+}
+
 IniDocument::IniDocument(std::string_view text)
 {
     for (std::size_t at = 0; at < text.size();) {
@@ -34,11 +43,9 @@ void IniDocument::AddLine(std::string_view line)
 {
     line = Trimmed(line);
     if (line.empty()) return;
-    if (line.front() == '[') {
-        if (const std::size_t close = line.rfind(']'); close != std::string_view::npos) {
-            sections_.push_back({std::string(CutAtNul(Trimmed(line.substr(1, close - 1)))), {}});
-            return;
-        }
+    if (auto name = SectionHeaderName(line)) {
+        sections_.push_back({std::move(*name), {}});
+        return;
     }
     Key key;
     std::string_view name = line;

@@ -24,6 +24,10 @@
 #include <utility>
 #include <vector>
 
+// The name a line opens a section of, as the reader reads it; nothing for
+// a line that opens none.
+std::optional<std::string> SectionHeaderName(std::string_view line);
+
 class IniDocument {
 public:
     IniDocument() = default;

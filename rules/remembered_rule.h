@@ -1,0 +1,49 @@
+// Remembered rules: the rules the Remember key writes into monitor.ini, one
+// per program and window class, so that a window set by hand looks so every
+// time. A remembered rule is a "[Rule <program file name>]" section whose
+// first line is kRememberedMark, then Exe= and Class= (the window's, exactly
+// those two selectors), Alpha= and, where the look differs from the
+// window's own, ClickThrough= and AlwaysOnTop= (yes, or no for a bit the
+// window's application had set). Only a section with the mark is ever changed or removed:
+// the rules the user wrote stay as they are. Remembering a window that
+// looks as it was found removes its remembered rule. A new remembered rule
+// goes before the first rule of the file, so that what was set by hand
+// decides over a wider rule the user wrote; one that was there is written
+// in place. Pure, so what is written is tested without a file system.
+#pragma once
+
+#include "settings/settings_edit.h"
+#include "transparency/alpha.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+inline constexpr const char* kRememberedMark = "; Written by the Remember key, which changes or removes it";
+
+// The look to keep: an alpha (kRestoreAlpha: normal opacity) and the
+// overlays to set or take away (nothing: as the window has them).
+struct RememberedLook {
+    std::int32_t alpha = kRestoreAlpha;
+    std::optional<bool> clickThrough;
+    std::optional<bool> alwaysOnTop;
+
+    friend bool operator==(const RememberedLook&, const RememberedLook&) = default;
+};
+
+enum class RememberOutcome {
+    Remembered, // written, or there already as it is
+    Forgotten,  // the remembered rule of a window as found went
+    AsFound,    // a window as found, with no remembered rule: nothing to do
+    CannotName, // the program's or the class's name cannot be written as a selector
+};
+
+struct RememberEdit {
+    RememberOutcome outcome;
+    std::optional<SettingsEdited> edited; // nothing when the file stays as it is
+};
+
+// What remembering the window of `exe` and `windowClass` does to the file:
+// `look` is the look to keep, or nothing for a window as found.
+RememberEdit RememberWindow(const SettingsText& file, const std::string& exe, const std::string& windowClass,
+                            const std::optional<RememberedLook>& look);

@@ -1,0 +1,70 @@
+// Any settings file, and any remember or forget of any program and class:
+// the result reads back; the rule remembered is found there again exactly
+// (remembering the same look once more writes nothing) and forgetting it
+// leaves no remembered rule of that window; every other section's lines
+// are as they were; and a rule inserted and then forgotten gives back the
+// very bytes the file had.
+#include "rules/remembered_rule.h"
+#include "settings/ini_text.h"
+#include "tests/common/latin1.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void Check(bool holds, const char* what)
+{
+    if (holds) return;
+    std::fprintf(stderr, "does not hold: %s\n", what);
+    std::abort();
+}
+
+SettingsText Text(const std::string& bytes) { return SettingsText(bytes, Latin1CodePage()); }
+
+// The sections of a file but those a remembered rule of the program could be.
+std::vector<std::pair<std::string, std::vector<std::string>>> OtherSections(const std::string& bytes,
+                                                                             const std::string& exe)
+{
+    auto sections = IniDocument(DecodeSettingsBytes(bytes, Latin1ToUtf8).text).AllSections();
+    const std::string prefix = "rule " + exe;
+    std::erase_if(sections, [&](const auto& section) {
+        return section.first.size() >= prefix.size() && SameAsciiText(section.first.substr(0, prefix.size()), prefix);
+    });
+    return sections;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 3) return 0;
+    const std::uint8_t how = data[0];
+    const std::size_t classSize = std::min<std::size_t>(data[1] % 8, size - 2);
+    const std::string windowClass(reinterpret_cast<const char*>(data + 2), classSize);
+    const std::string file(reinterpret_cast<const char*>(data + 2 + classSize), size - 2 - classSize);
+    const std::string exe = how & 1 ? "tool.exe" : "T\xC3\xB6\xC3\xB6l.exe";
+    std::optional<RememberedLook> look;
+    if (how & 2) {
+        look = RememberedLook{how >> 3, std::nullopt, std::nullopt};
+        if (how & 4) look->clickThrough = (how & 0x80) != 0;
+    }
+    const RememberEdit edit = RememberWindow(Text(file), exe, windowClass, look);
+    if (!edit.edited) return 0;
+    const std::string& written = edit.edited->bytes;
+    Check(OtherSections(written, exe) == OtherSections(file, exe), "every other section as it was");
+    if (look) {
+        Check(edit.outcome == RememberOutcome::Remembered, "remembered");
+        const RememberEdit again = RememberWindow(Text(written), exe, windowClass, look);
+        Check(again.outcome == RememberOutcome::Remembered && !again.edited, "found again as written");
+        const RememberEdit forgotten = RememberWindow(Text(written), exe, windowClass, std::nullopt);
+        Check(forgotten.outcome == RememberOutcome::Forgotten && forgotten.edited, "forgotten");
+        const bool inserted = RememberWindow(Text(file), exe, windowClass, std::nullopt).outcome == RememberOutcome::AsFound;
+        if (inserted && !edit.edited->rewritten) Check(forgotten.edited->bytes == file, "the bytes given back");
+    } else {
+        Check(edit.outcome == RememberOutcome::Forgotten, "forgotten");
+    }
+    return 0;
+}
