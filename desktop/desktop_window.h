@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 // Whether the window is a top-level window: a child of the desktop.
 inline bool IsTopLevel(HWND window) { return window && GetAncestor(window, GA_PARENT) == GetDesktopWindow(); }
@@ -17,5 +18,13 @@ inline bool IsTopLevel(HWND window) { return window && GetAncestor(window, GA_PA
 // its class and title, and with `names` its program's file name. Nothing
 // for any other window.
 std::optional<WindowFacts> OthersWindowFacts(HWND window, ProcessNames* names);
+
+// The same window's program file name and class as they are, not folded,
+// as a rule written for it names them.
+struct WindowNames {
+    std::string exe; // empty when the program cannot be named
+    std::string windowClass;
+};
+std::optional<WindowNames> OthersWindowNames(HWND window, ProcessNames& names);
 
 inline bool IsOthersTopLevelWindow(HWND window) { return OthersWindowFacts(window, nullptr).has_value(); }

@@ -19,11 +19,22 @@ HotkeySettings ReadHotkeySettings(const std::vector<std::string>& lines)
                 settings.problems.push_back({key, value, "is not a number from 1 to 255; the step is 16"});
             continue;
         }
+        if (SameText(key, "Wheel")) {
+            const auto parsed = ParseModifierText(value);
+            if (const auto* reason = std::get_if<std::string>(&parsed))
+                settings.problems.push_back({key, value, *reason});
+            else if (std::get<std::uint32_t>(parsed) == 0)
+                settings.problems.push_back({key, value, "gives no modifier: the wheel would be taken from everyone"});
+            else
+                settings.wheelModifiers = std::get<std::uint32_t>(parsed);
+            continue;
+        }
         std::size_t action = 0;
         while (action < kHotkeyActionNames.size() && !SameText(key, kHotkeyActionNames[action])) ++action;
         if (action == kHotkeyActionNames.size()) {
             settings.problems.push_back(
-                {key, value, "is not an entry of [Hotkeys] (LessOpaque, MoreOpaque, Normal, ClickThrough, AlwaysOnTop, Step)"});
+                {key, value, "is not an entry of [Hotkeys] (LessOpaque, MoreOpaque, Normal, ClickThrough, AlwaysOnTop, Remember, "
+                 "Step, Wheel)"});
             continue;
         }
         const auto parsed = ParseKeyText(value);

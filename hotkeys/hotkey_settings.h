@@ -1,7 +1,9 @@
 // The [Hotkeys] section of monitor.ini: which key does what to the window
 // in front, and the opacity step. Actions: LessOpaque, MoreOpaque, Normal,
-// ClickThrough, AlwaysOnTop, each given as a key text; any may be left out.
-// Step is 1 to 255, 16 when it is not given. Entries it cannot use are
+// ClickThrough, AlwaysOnTop, Remember, each given as a key text; any may be
+// left out. Step is 1 to 255, 16 when it is not given. Wheel gives the
+// modifiers that, held, make the mouse wheel step the opacity of the window
+// under the pointer; without it the wheel is left alone. Entries it cannot use are
 // listed as problems, each with its text and the reason. Pure, so the
 // section is read and tested without a window manager.
 #pragma once
@@ -10,14 +12,15 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-enum class HotkeyAction { LessOpaque, MoreOpaque, Normal, ClickThrough, AlwaysOnTop };
+enum class HotkeyAction { LessOpaque, MoreOpaque, Normal, ClickThrough, AlwaysOnTop, Remember };
 
-inline constexpr std::array<std::string_view, 5> kHotkeyActionNames{"LessOpaque", "MoreOpaque", "Normal",
-                                                                     "ClickThrough", "AlwaysOnTop"};
+inline constexpr std::array<std::string_view, 6> kHotkeyActionNames{"LessOpaque", "MoreOpaque",  "Normal",
+                                                                     "ClickThrough", "AlwaysOnTop", "Remember"};
 
 std::string_view NameOf(HotkeyAction action);
 
@@ -36,6 +39,7 @@ struct HotkeyProblem {
 struct HotkeySettings {
     std::vector<HotkeyBinding> bindings;
     std::uint8_t step = 16;
+    std::optional<std::uint32_t> wheelModifiers;
     std::vector<HotkeyProblem> problems;
 };
 

@@ -2,9 +2,16 @@
 
 #include "desktop/desktop_window.h"
 
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 constexpr UINT kPressedMessage = WM_APP + 1;
+constexpr UINT kWheelMessage = WM_APP + 2;
+constexpr int kWheelNotch = 120; // WHEEL_DELTA
 
 } // namespace
 
@@ -19,6 +26,7 @@ Hotkeys::Hotkeys(const HotkeySettings& settings, Args args, std::vector<HotkeyPr
     }
     std::vector<bool> registered;
     listener_ = std::make_unique<KeyListener>(Handle(), kPressedMessage, chords, registered);
+    if (settings.wheelModifiers) wheel_ = std::make_unique<WheelWatch>(Handle(), kWheelMessage, *settings.wheelModifiers);
     for (std::size_t i = 0; i < settings.bindings.size(); ++i)
         if (!registered[i])
             problems.push_back({std::string(NameOf(settings.bindings[i].action)), settings.bindings[i].text,
@@ -28,6 +36,7 @@ Hotkeys::Hotkeys(const HotkeySettings& settings, Args args, std::vector<HotkeyPr
 Hotkeys::~Hotkeys()
 {
     listener_.reset();
+    wheel_.reset();
     for (const auto& [window, hold] : holds_)
         if (IsWindow(window) && args_.looks.Release(window)) args_.changer.Request(window, hold.Normal().change);
 }
@@ -52,6 +61,10 @@ void Hotkeys::Pressed(HotkeyAction action, HWND window)
 {
     if (!window || !IsOthersTopLevelWindow(window)) return;
     ForgetClosed();
+    if (action == HotkeyAction::Remember) {
+        Remember(window);
+        return;
+    }
     auto held = holds_.find(window);
     if (held == holds_.end()) {
         const WindowLook now = LookOf(window);
@@ -69,14 +82,47 @@ void Hotkeys::Pressed(HotkeyAction action, HWND window)
         holds_.erase(held);
         args_.looks.Release(window);
         break;
+    case HotkeyAction::Remember: return;
     }
     args_.changer.Request(window, step.change);
     note_.Show(window, step.note);
     if (action == HotkeyAction::Normal && args_.released) args_.released(window);
 }
 
+// The look the keys asked for, or the window's own, is written as its rule;
+// once it is, the rules hold the window in the keys' place, taking it
+// before the keys let go, so that its record of the found look stays.
+void Hotkeys::Remember(HWND window)
+{
+    if (!args_.remember) return;
+    const auto held = holds_.find(window);
+    const WindowLook now = LookOf(window);
+    const WindowLook found = held != holds_.end() ? held->second.Found() : args_.looks.FoundLookOf(window).value_or(now);
+    const WindowLook present = held != holds_.end() ? held->second.Asked() : now;
+    std::string note;
+    const bool written = args_.remember(window, found, present, note);
+    note_.Show(window, note);
+    if (!written || held == holds_.end()) return;
+    holds_.erase(held);
+    if (args_.released) args_.released(window);
+    args_.looks.Release(window);
+}
+
+// Each notch of the wheel is one step, up or down, of the window under the
+// pointer.
+void Hotkeys::Wheeled(int delta, POINT at)
+{
+    const HWND window = GetAncestor(WindowFromPoint(at), GA_ROOT);
+    const HotkeyAction action = delta > 0 ? HotkeyAction::MoreOpaque : HotkeyAction::LessOpaque;
+    for (int notch = 0; notch < std::max(1, std::abs(delta) / kWheelNotch); ++notch) Pressed(action, window);
+}
+
 LRESULT Hotkeys::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == kWheelMessage) {
+        Wheeled(static_cast<int>(static_cast<INT_PTR>(wParam)), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    }
     if (message == kPressedMessage) {
         const auto index = static_cast<std::size_t>(wParam);
         if (index < actions_.size()) Pressed(actions_[index], reinterpret_cast<HWND>(lParam));

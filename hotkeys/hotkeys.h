@@ -1,5 +1,9 @@
 // Hotkeys: the keys of the [Hotkeys] section for the window in front: less
-// or more opaque, normal again, click-through, on top. The keys are taken
+// or more opaque, normal again, click-through, on top, and Remember, which
+// `remember` answers (it writes the window's look as a rule, and says
+// whether it wrote the file; the rules then hold the window in the keys'
+// place). With Wheel, the mouse wheel under those modifiers steps the
+// opacity of the top-level window under the pointer as the keys do. The keys are taken
 // on a thread of their own (KeyListener), which notes the window in front
 // the moment a key is pressed; this tool window, on the GUI thread, then
 // changes that window's top-level window through the changer, never waiting
@@ -11,6 +15,7 @@
 // held window that no other holder keeps is given back as it was found.
 #pragma once
 
+#include "desktop/wheel_watch.h"
 #include "hotkeys/feedback_note.h"
 #include "hotkeys/hotkey_settings.h"
 #include "hotkeys/key_hold.h"
@@ -30,6 +35,9 @@ public:
         WindowChanger& changer;
         FoundLooks& looks;
         std::function<void(HWND)> released;
+        // The window, the look it was found in and the look it has: whether
+        // the file was written, and the note to show.
+        std::function<bool(HWND, const WindowLook& found, const WindowLook& present, std::string& note)> remember;
     };
 
     // Registers the keys; `problems` gets the settings' own problems and
@@ -42,6 +50,8 @@ public:
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Pressed(HotkeyAction action, HWND window);
+    void Remember(HWND window);
+    void Wheeled(int delta, POINT at);
     void ForgetClosed();
 
     Args args_;
@@ -50,4 +60,5 @@ private:
     std::map<HWND, KeyHold> holds_;
     FeedbackNote note_;
     std::unique_ptr<KeyListener> listener_; // goes first: no press comes after the rest is gone
+    std::unique_ptr<WheelWatch> wheel_;
 };

@@ -77,4 +77,15 @@ KeyStep KeyHold::Normal() const
     return {GiveBackChange(found_, asked), "normal"};
 }
 
+WindowLook KeyHold::Asked() const
+{
+    const WindowChange change = LookChange();
+    WindowLook asked{ChangedStyle(found_.exStyle, change), change.attributes};
+    if (topmost_)
+        asked.exStyle |= kTopmostFlag;
+    else
+        asked.exStyle &= ~kTopmostFlag;
+    return asked;
+}
+
 std::string PercentText(std::uint8_t alpha) { return std::to_string((alpha * 100 + 127) / 255) + " %"; }

@@ -37,6 +37,10 @@ public:
     // The window as it was before the first key.
     KeyStep Normal() const;
 
+    const WindowLook& Found() const { return found_; }
+    // The look the keys asked for, which the window has or is about to.
+    WindowLook Asked() const;
+
 private:
     WindowChange LookChange() const;
     KeyStep Opacity() const;

@@ -51,33 +51,55 @@ std::optional<std::uint32_t> KeyOf(const std::string& part)
     return std::nullopt;
 }
 
-} // namespace
-
-std::variant<KeyChord, std::string> ParseKeyText(std::string_view text)
-{
-    if (TrimBlanks(text).empty()) return std::string("no key is given");
+struct Parts {
     KeyChord chord;
     bool haveKey = false;
+};
+
+// Modifiers, and at most one key after them.
+std::variant<Parts, std::string> ParseParts(std::string_view text)
+{
+    if (TrimBlanks(text).empty()) return std::string("no key is given");
+    Parts parts;
     std::size_t start = 0;
     for (;;) {
         const std::size_t plus = text.find('+', start);
         const std::string_view raw = TrimBlanks(text.substr(start, plus == std::string_view::npos ? plus : plus - start));
         if (raw.empty()) return std::string("has an empty part between \"+\" signs");
         const std::string part = Lower(raw);
-        if (haveKey) return std::string("has more than one key: the key comes last, after the modifiers");
+        if (parts.haveKey) return std::string("has more than one key: the key comes last, after the modifiers");
         if (const auto mod = ModifierOf(part)) {
-            if (chord.modifiers & *mod) return "gives " + std::string(raw) + " twice";
-            chord.modifiers |= *mod;
+            if (parts.chord.modifiers & *mod) return "gives " + std::string(raw) + " twice";
+            parts.chord.modifiers |= *mod;
         } else if (const auto key = KeyOf(part)) {
-            chord.virtualKey = *key;
-            haveKey = true;
+            parts.chord.virtualKey = *key;
+            parts.haveKey = true;
         } else {
             return "has " + std::string(raw) + ", which is neither a modifier nor a key";
         }
         if (plus == std::string_view::npos) break;
         start = plus + 1;
     }
-    if (!haveKey) return std::string("gives no key after the modifiers");
-    if (!chord.modifiers) return std::string("gives no modifier (Ctrl, Alt, Shift or Win): a key alone would take it from typing");
-    return chord;
+    return parts;
+}
+
+} // namespace
+
+std::variant<KeyChord, std::string> ParseKeyText(std::string_view text)
+{
+    auto parsed = ParseParts(text);
+    if (auto* reason = std::get_if<std::string>(&parsed)) return std::move(*reason);
+    const Parts& parts = std::get<Parts>(parsed);
+    if (!parts.haveKey) return std::string("gives no key after the modifiers");
+    if (!parts.chord.modifiers) return std::string("gives no modifier (Ctrl, Alt, Shift or Win): a key alone would take it from typing");
+    return parts.chord;
+}
+
+std::variant<std::uint32_t, std::string> ParseModifierText(std::string_view text)
+{
+    auto parsed = ParseParts(text);
+    if (auto* reason = std::get_if<std::string>(&parsed)) return std::move(*reason);
+    const Parts& parts = std::get<Parts>(parsed);
+    if (parts.haveKey) return std::string("names a key: the wheel takes modifiers alone (such as Ctrl+Shift)");
+    return parts.chord.modifiers;
 }

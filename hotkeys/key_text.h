@@ -27,3 +27,6 @@ struct KeyChord {
 
 // The chord, or why the text is not one.
 std::variant<KeyChord, std::string> ParseKeyText(std::string_view text);
+// Modifiers alone ("Ctrl+Shift"), as the wheel takes them, or why the text
+// is not that.
+std::variant<std::uint32_t, std::string> ParseModifierText(std::string_view text);

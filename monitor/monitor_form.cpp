@@ -2,6 +2,7 @@
 
 #include "monitor/monitor_design.h"
 #include "monitor/name_pass.h"
+#include "rules/rule_writer.h"
 #include "settings/settings_rules.h"
 #include "transparency/alpha.h"
 #include "transparency/transparency.h"
@@ -43,11 +44,25 @@ void TOpaluneMonitor::FormCreate()
         hotkeys_ = std::make_unique<Hotkeys>(ReadHotkeySettings(settings.SectionLines("Hotkeys")),
                                              Hotkeys::Args{.changer = changer_,
                                                            .looks = looks_,
-                                                           .released = [this](HWND window) { rules_->Check(window); }},
+                                                           .released = [this](HWND window) { rules_->Check(window); },
+                                                           .remember = [this](HWND window, const WindowLook& found,
+                                                                              const WindowLook& present, std::string& note) {
+                                                               return Remember(window, found, present, note);
+                                                           }},
                                              problems);
         if (!problems.empty()) Application().ShowNotice(ProblemsText("hotkeys", problems), "hotkeys");
     }
     Timer1Timer();
+}
+
+// The rules are read again at once: the remembered rule holds the window
+// from now on, with no box unless the file has problems of its own.
+bool TOpaluneMonitor::Remember(HWND window, const WindowLook& found, const WindowLook& present, std::string& note)
+{
+    const RememberReply reply = RememberInSettings(settings_->FileName(), window, found, present);
+    note = reply.note;
+    if (reply.written) rules_->Reload();
+    return reply.written;
 }
 
 void TOpaluneMonitor::Timer1Timer()

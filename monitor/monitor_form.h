@@ -39,6 +39,8 @@ protected:
     void OnEndSession() override;
 
 private:
+    bool Remember(HWND window, const WindowLook& found, const WindowLook& present, std::string& note);
+
     WindowChanger changer_;
     FoundLooks looks_; // outlives the rules and the keys, which give windows back through it
     std::unique_ptr<TIniFile> settings_;

@@ -77,7 +77,37 @@ std::vector<std::string> RuleLines(const std::string& name, const std::string& e
     return lines;
 }
 
+// The opacity a look shows: kRestoreAlpha for a window that is not layered.
+std::int32_t AlphaOf(const WindowLook& look)
+{
+    if (!look.Layered()) return kRestoreAlpha;
+    return look.attributes && (look.attributes->flags & kAlphaAttribute) ? look.attributes->alpha : 255;
+}
+
+// Set: yes; taken away from what was found: no; neither: left out.
+std::optional<bool> OverlayToRemember(bool found, bool present)
+{
+    if (present) return true;
+    if (found) return false;
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<RememberedLook> LookToRemember(const WindowLook& found, const WindowLook& present)
+{
+    if (AlphaOf(found) == AlphaOf(present) && found.ClickThrough() == present.ClickThrough() &&
+        found.Topmost() == present.Topmost())
+        return std::nullopt;
+    RememberedLook look;
+    look.alpha = AlphaOf(present);
+    // Normal opacity on a window found layered by its own application: the
+    // rule's 256 would give back that opacity, so full opacity it is.
+    if (look.alpha == kRestoreAlpha && found.Layered()) look.alpha = 255;
+    look.clickThrough = OverlayToRemember(found.ClickThrough(), present.ClickThrough());
+    look.alwaysOnTop = OverlayToRemember(found.Topmost(), present.Topmost());
+    return look;
+}
 
 RememberEdit RememberWindow(const SettingsText& file, const std::string& exe, const std::string& windowClass,
                             const std::optional<RememberedLook>& look)

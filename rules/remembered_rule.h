@@ -14,6 +14,7 @@
 
 #include "settings/settings_edit.h"
 #include "transparency/alpha.h"
+#include "transparency/window_change.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,10 @@ struct RememberedLook {
 
     friend bool operator==(const RememberedLook&, const RememberedLook&) = default;
 };
+
+// The look to keep of a window found as `found` that looks like `present`
+// now; nothing when the two look alike: the window is as found.
+std::optional<RememberedLook> LookToRemember(const WindowLook& found, const WindowLook& present);
 
 enum class RememberOutcome {
     Remembered, // written, or there already as it is

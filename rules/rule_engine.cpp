@@ -51,6 +51,13 @@ void RuleEngine::Load()
     events_->WatchForeground(rules_.AsksForForeground());
 }
 
+void RuleEngine::Reload()
+{
+    watch_.Resync();
+    Load();
+    CheckAll();
+}
+
 void RuleEngine::Pass(std::vector<HWND> named)
 {
     named_ = std::set<HWND>(named.begin(), named.end());

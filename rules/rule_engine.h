@@ -52,6 +52,10 @@ public:
     // such as a key, lets go of it.
     void Check(HWND window);
 
+    // Reads the rules again at once, after the program wrote the file
+    // itself, and checks every window against them.
+    void Reload();
+
 private:
     void Load();
     void CheckAll();

@@ -1,5 +1,6 @@
 #include "ini_file.h"
 
+#include "settings/file_bytes.h"
 #include "settings/settings_rules.h"
 #include "settings/text_encoding.h"
 #include "vcl/handle.h"
@@ -7,31 +8,12 @@
 
 #include <windows.h>
 
-namespace {
-
-// Larger files are not settings files; they read as empty.
-constexpr DWORD kLargestFile = 64u << 20;
-
-std::string FileBytes(const std::string& path)
+// A file that cannot be opened reads as empty.
+IniDocument TIniFile::Read() const
 {
-    const HANDLE opened = CreateFileW(Widen(path).c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) return {};
-    const KernelHandle file(opened);
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > kLargestFile) return {};
-    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    if (!bytes.empty() && !ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
-        return {};
-    bytes.resize(read);
-    return bytes;
+    DWORD error = 0;
+    return IniDocument(DecodeSettingsBytes(ReadFileBytes(Widen(fileName_), error).value_or(""), AnsiToUtf8).text);
 }
-
-} // namespace
-
-IniDocument TIniFile::Read() const { return IniDocument(DecodeSettingsBytes(FileBytes(fileName_), AnsiToUtf8).text); }
 
 void TIniFile::ReadSection(const std::string& section, TStringList& names) const
 {

@@ -14,6 +14,10 @@ public:
 
     std::function<void()> OnChanged;
 
+    // The file as it is now is known: a change the program made itself,
+    // and has read already, is not told again.
+    void Resync() { last_ = Now(); }
+
     static constexpr UINT kIntervalMs = 500;
 
 private:

@@ -87,6 +87,12 @@ WindowLook FoundLooks::Claim(HWND window, const WindowLook& now)
     return found;
 }
 
+std::optional<WindowLook> FoundLooks::FoundLookOf(HWND window) const
+{
+    if (const auto held = held_.find(window); held != held_.end()) return held->second.second;
+    return RecordOf(window);
+}
+
 bool FoundLooks::Release(HWND window)
 {
     const auto held = held_.find(window);

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
     // neither this monitor nor any other running one holds it; its record
     // goes then.
     bool Release(HWND window);
+
+    // The look the window was found in, as this monitor's holders or the
+    // window's record give it, without taking the window; nothing when no
+    // monitor has changed it.
+    std::optional<WindowLook> FoundLookOf(HWND window) const;
 
     // The windows whose records only ended monitors hold, but those that
     // `claimed` keeps, each with its found look; their records go.

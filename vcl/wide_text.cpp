@@ -31,6 +31,22 @@ std::string AnsiToUtf8(std::string_view text)
     return Narrow(wide);
 }
 
+std::optional<std::string> Utf8ToAnsi(std::string_view text)
+{
+    if (text.empty()) return std::string();
+    const std::wstring wide = Widen(text);
+    const int size = static_cast<int>(wide.size());
+    // A UTF-8 code page takes neither flags nor the default character.
+    const bool utf8 = GetACP() == CP_UTF8;
+    const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    BOOL usedDefault = FALSE;
+    BOOL* const defaulted = utf8 ? nullptr : &usedDefault;
+    std::string bytes(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, flags, wide.data(), size, nullptr, 0, nullptr, defaulted)), '\0');
+    WideCharToMultiByte(CP_ACP, flags, wide.data(), size, bytes.data(), static_cast<int>(bytes.size()), nullptr, defaulted);
+    if (usedDefault || AnsiToUtf8(bytes) != text) return std::nullopt;
+    return bytes;
+}
+
 std::string LocaleLowerCase(std::string_view text)
 {
     std::wstring wide = Widen(text);

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,8 @@ std::string Narrow(std::wstring_view text);
 std::wstring_view WithinRoom(std::wstring_view text, std::size_t units);
 // Text in the system's ANSI code page, as UTF-8.
 std::string AnsiToUtf8(std::string_view text);
+// UTF-8 text in the ANSI code page; nothing when the code page cannot hold
+// every character of it exactly.
+std::optional<std::string> Utf8ToAnsi(std::string_view text);
 // Lower case by the locale's case mapping.
 std::string LocaleLowerCase(std::string_view text);

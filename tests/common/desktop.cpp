@@ -136,4 +136,7 @@ void FocusForKeys(HWND window)
     char title[256] = {};
     GetWindowTextA(window, title, sizeof title);
     RunUnix("Z:\\usr\\bin\\xdotool search --onlyvisible --name \"^" + std::string(title) + "$\" windowfocus --sync");
+    // Wine takes the new focus in when the window's thread reads its X
+    // events; a key pressed before then can be let go by that.
+    WaitForInputHandled(window);
 }

@@ -29,7 +29,8 @@ void RemovePath(const std::string& path);
 // Runs a program of the Unix side, such as xdotool, and waits for it.
 void RunUnix(const std::string& commandLine);
 
-enum class MouseButton { Left = 1, Middle = 2, Right = 3 };
+// X's buttons: the wheel turns as buttons 4 (up) and 5 (down).
+enum class MouseButton { Left = 1, Middle = 2, Right = 3, WheelUp = 4, WheelDown = 5 };
 
 // A press and release at a screen position, with the keys held, given in
 // xdotool's names ("shift", "ctrl", "alt"), separated by "+".
@@ -63,5 +64,6 @@ void Screenshot(const std::string& name, HWND shown = nullptr);
 
 // Brings a window of this process in front and gives its X window the
 // keyboard focus, so that key presses, and the hotkeys among them, arrive
-// as a user's do. The title must be unique on the desktop.
+// as a user's do, once the window's thread has taken the focus in. The
+// title must be unique on the desktop.
 void FocusForKeys(HWND window);

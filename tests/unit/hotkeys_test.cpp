@@ -53,24 +53,30 @@ TEST(HotkeySettings, ReadsEachActionAndTheStep)
 {
     const HotkeySettings settings = ReadHotkeySettings(
         {"LessOpaque=Ctrl+Alt+Down", "moreopaque = Ctrl+Alt+Up", "Normal=Ctrl+Alt+0", "ClickThrough=Ctrl+Alt+T",
-         "AlwaysOnTop=Ctrl+Alt+P", "Step=0x20", "; a comment"});
+         "AlwaysOnTop=Ctrl+Alt+P", "Remember=Ctrl+Alt+S", "Step=0x20", "wheel = ctrl + shift", "; a comment"});
     EXPECT_TRUE(settings.problems.empty());
-    ASSERT_EQ(settings.bindings.size(), 5u);
+    ASSERT_EQ(settings.bindings.size(), 6u);
     EXPECT_EQ(settings.bindings[1].action, HotkeyAction::MoreOpaque);
     EXPECT_EQ(settings.bindings[1].text, "Ctrl+Alt+Up");
     EXPECT_EQ(settings.bindings[4].chord, (KeyChord{Ctrl | Alt, 'P'}));
+    EXPECT_EQ(settings.bindings[5].action, HotkeyAction::Remember);
     EXPECT_EQ(settings.step, 32);
+    EXPECT_EQ(settings.wheelModifiers, std::optional<std::uint32_t>(Ctrl | Shift));
     EXPECT_EQ(ReadHotkeySettings({}).step, 16);
+    EXPECT_FALSE(ReadHotkeySettings({}).wheelModifiers); // the wheel is left alone
 }
 
 TEST(HotkeySettings, ListsWhatItCannotUseWithTextAndReason)
 {
     const HotkeySettings settings = ReadHotkeySettings(
         {"LessOpaque=Down", "MoreOpaque=Ctrl+Alt+Up", "Normal=Ctrl+Alt+Up", "Fade=Ctrl+F", "Step=300",
-         "ClickThrough=Ctrl+Alt+Nope"});
+         "ClickThrough=Ctrl+Alt+Nope", "Wheel=Ctrl+W", "Wheel=", "Wheel=Ctrl+Ctrl"});
     ASSERT_EQ(settings.bindings.size(), 1u);
     EXPECT_EQ(settings.step, 16);
-    ASSERT_EQ(settings.problems.size(), 5u);
+    EXPECT_FALSE(settings.wheelModifiers);
+    ASSERT_EQ(settings.problems.size(), 6u); // of two equal keys, the first is read
+    EXPECT_EQ(settings.problems[5].entry, "Wheel");
+    EXPECT_EQ(settings.problems[5].text, "Ctrl+W");
     EXPECT_EQ(settings.problems[0].entry, "LessOpaque");
     EXPECT_EQ(settings.problems[0].text, "Down");
     EXPECT_NE(settings.problems[1].reason.find("MoreOpaque"), std::string::npos); // the same key twice

@@ -202,3 +202,41 @@ TEST(RememberedRule, NamesTheReaderCannotGiveBackAreNotWritten)
 }
 
 } // namespace
+
+namespace {
+
+struct LookCase {
+    const char* name;
+    WindowLook found;
+    WindowLook present;
+    std::optional<RememberedLook> kept;
+};
+
+std::ostream& operator<<(std::ostream& out, const LookCase& c) { return out << c.name; }
+
+class LookToRememberTest : public testing::TestWithParam<LookCase> {};
+
+TEST_P(LookToRememberTest, KeepsWhatDiffersFromTheFoundLook)
+{
+    EXPECT_EQ(LookToRemember(GetParam().found, GetParam().present), GetParam().kept);
+}
+
+constexpr std::uint32_t kPlainStyle = 0x100;
+const WindowLook kPlainLook{kPlainStyle, std::nullopt};
+const WindowLook kOwnLook{kPlainStyle | kLayeredFlag, LayeredAttributes{0, 200, kAlphaAttribute}};
+
+INSTANTIATE_TEST_SUITE_P(Table, LookToRememberTest, testing::Values(
+    LookCase{"as found", kPlainLook, kPlainLook, std::nullopt},
+    LookCase{"its own opacity, as found", kOwnLook, kOwnLook, std::nullopt},
+    LookCase{"fainter", kPlainLook, {kPlainStyle | kLayeredFlag, LayeredAttributes{0, 120, kAlphaAttribute}},
+             RememberedLook{120, std::nullopt, std::nullopt}},
+    LookCase{"click-through at full opacity", kPlainLook,
+             {kPlainStyle | kLayeredFlag | kTransparentFlag, LayeredAttributes{0, 255, kAlphaAttribute}},
+             RememberedLook{255, true, std::nullopt}},
+    LookCase{"on top", kPlainLook, {kPlainStyle | kTopmostFlag, std::nullopt}, RememberedLook{kRestoreAlpha, std::nullopt, true}},
+    LookCase{"its own on top taken away", {kPlainStyle | kTopmostFlag, std::nullopt}, kPlainLook,
+             RememberedLook{kRestoreAlpha, std::nullopt, false}},
+    LookCase{"its own opacity made normal", kOwnLook, kPlainLook, RememberedLook{255, std::nullopt, std::nullopt}}),
+    CaseName());
+
+} // namespace

@@ -25,6 +25,7 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     auto* self = reinterpret_cast<TargetWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     const bool modifier = wParam == VK_CONTROL || wParam == VK_MENU || wParam == VK_SHIFT;
     if (self && (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && !modifier) ++self->keyPresses_;
+    if (self && message == WM_MOUSEWHEEL) ++self->wheelTurns_;
     if (self && self->stallOn_ && message == self->stallOn_ && WaitForSingleObject(self->stalled_, 0) == WAIT_TIMEOUT) {
         SetEvent(self->stalled_);
         Sleep(self->stallMs_);

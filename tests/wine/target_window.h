@@ -48,6 +48,8 @@ public:
     // How many presses of keys other than Ctrl, Alt and Shift have reached
     // the window: none that a hotkey took.
     int KeyPresses() const { return keyPresses_; }
+    // How many turns of the mouse wheel have reached the window.
+    int WheelTurns() const { return wheelTurns_; }
 
     // Whether the thread has stopped in the stall message, and is past it.
     bool Stalling() const { return WaitForSingleObject(stalled_, 0) == WAIT_OBJECT_0 && !StallOver(); }
@@ -65,6 +67,7 @@ private:
     HANDLE stallOver_;
     HANDLE blocked_; // set when the thread has stopped answering
     std::atomic<int> keyPresses_{0};
+    std::atomic<int> wheelTurns_{0};
     UINT stallOn_ = 0;
     DWORD stallMs_ = 0;
     std::thread thread_;

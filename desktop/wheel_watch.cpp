@@ -1,0 +1,45 @@
+#include "wheel_watch.h"
+
+namespace {
+
+constexpr std::uint32_t kAlt = 0x1, kCtrl = 0x2, kShift = 0x4, kWin = 0x8; // as MOD_ALT and its kin
+
+struct Target {
+    HWND window;
+    UINT message;
+    std::uint32_t modifiers;
+};
+
+// The hook's procedure has no context of its own: its thread's one target.
+thread_local Target tlsTarget{};
+
+bool Down(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
+
+std::uint32_t ModifiersHeld()
+{
+    return (Down(VK_MENU) ? kAlt : 0) | (Down(VK_CONTROL) ? kCtrl : 0) | (Down(VK_SHIFT) ? kShift : 0) |
+           (Down(VK_LWIN) || Down(VK_RWIN) ? kWin : 0);
+}
+
+LRESULT CALLBACK MouseHook(int code, WPARAM message, LPARAM event) noexcept
+{
+    if (code == HC_ACTION && message == WM_MOUSEWHEEL && ModifiersHeld() == tlsTarget.modifiers) {
+        const auto* wheel = reinterpret_cast<const MSLLHOOKSTRUCT*>(event);
+        PostMessageW(tlsTarget.window, tlsTarget.message, static_cast<WPARAM>(static_cast<short>(HIWORD(wheel->mouseData))),
+                     MAKELPARAM(wheel->pt.x, wheel->pt.y));
+        return 1;
+    }
+    return CallNextHookEx(nullptr, code, message, event);
+}
+
+} // namespace
+
+WheelWatch::WheelWatch(HWND target, UINT message, std::uint32_t modifiers)
+    : thread_([target, message, modifiers]() -> MessageThread::Owned {
+          tlsTarget = {target, message, modifiers};
+          const HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, MouseHook, GetModuleHandleW(nullptr), 0);
+          if (!hook) return nullptr;
+          return MessageThread::Owned(hook, [](void* owned) { UnhookWindowsHookEx(static_cast<HHOOK>(owned)); });
+      })
+{
+}

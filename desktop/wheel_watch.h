@@ -1,0 +1,23 @@
+// WheelWatch: the mouse wheel turned anywhere on the desktop while exactly
+// the given modifiers are held (hotkeys/key_text.h's modifier bits). A
+// low-level mouse hook on a thread of its own (MessageThread), whose
+// procedure only posts `message` to `target`, with the wheel's delta as
+// wParam and the pointer's screen position as lParam, and swallows that
+// event; every other event passes on untouched. The system drops a
+// low-level hook that is slow, and the thread runs nothing else. It sees
+// no input when none comes, so it costs nothing while the desktop is idle.
+#pragma once
+
+#include "vcl/message_thread.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+class WheelWatch {
+public:
+    WheelWatch(HWND target, UINT message, std::uint32_t modifiers);
+
+private:
+    MessageThread thread_;
+};

@@ -1,0 +1,22 @@
+// RememberInSettings: what the Remember key does to monitor.ini for one
+// window: the look it has, against the look it was found in, becomes the
+// window's remembered rule (rules/remembered_rule.h), or a window as found
+// loses its remembered rule. The file is written safely
+// (settings/settings_writer.h), in its own encoding unless the ANSI code
+// page cannot hold the new text. The answer is the note to show and
+// whether the file was written, so that the rules are read again at once.
+#pragma once
+
+#include "transparency/window_change.h"
+
+#include <windows.h>
+
+#include <string>
+
+struct RememberReply {
+    std::string note;
+    bool written = false;
+};
+
+RememberReply RememberInSettings(const std::string& settingsPath, HWND window, const WindowLook& found,
+                                 const WindowLook& present);
