@@ -1,0 +1,194 @@
+// What the benchmark rows share: the clock, CPU times, the summary of a
+// series, crowds of windows in a process of their own, the bench's own
+// windows and a monitor on settings of its own.
+#pragma once
+
+#include "tests/common/desktop.h"
+#include "tests/common/harness.h"
+#include "tests/common/process_window.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+// How long the bench waits for a program or a window before it goes on.
+inline constexpr DWORD kPatienceMs = 120000;
+
+inline std::string BenchPath() { return BinDirectory() + "\\bench.exe"; }
+
+inline double Now()
+{
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// The CPU time a process has used: Wine counts it until the process is up
+// and running, and in steps of 10 ms.
+inline double CpuMs(HANDLE process)
+{
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(process, &created, &exited, &kernel, &user);
+    auto ms = [](FILETIME t) { return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e4; };
+    return ms(kernel) + ms(user);
+}
+
+// The CPU time of the thread that owns a window of another process: its GUI
+// thread, where the monitor's passes run. Wine's GetProcessTimes for another
+// process stops counting once the process has started; a thread's times are
+// read live. Wine counts in steps of 10 ms.
+inline double ThreadCpuMs(HWND window)
+{
+    const DWORD threadId = GetWindowThreadProcessId(window, nullptr);
+    const HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, threadId);
+    if (!thread) return -1;
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(thread, &created, &exited, &kernel, &user);
+    CloseHandle(thread);
+    auto ms = [](FILETIME t) { return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e4; };
+    return ms(kernel) + ms(user);
+}
+
+struct Stats {
+    double median, low, high;
+};
+
+inline Stats Summarise(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values.front(), values.back()};
+}
+
+inline std::string Show(const Stats& s, const char* unit)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "%.2f %s (%.2f to %.2f)", s.median, unit, s.low, s.high);
+    return text;
+}
+
+// Top-level windows "Bench window 0", ... in a process of their own, so that
+// their titles are read as other applications' are; hidden, or visible for
+// the rules, which look at visible windows only.
+class Crowd {
+public:
+    explicit Crowd(int count, bool visible = false)
+        : process_(CommandLineOf(BenchPath(), (visible ? "visible-crowd " : "crowd ") + std::to_string(count)), "",
+                   BenchPath())
+    {
+        WaitUntil([&] { return FindWindowA(nullptr, ("Bench window " + std::to_string(count - 1)).c_str()) != nullptr; },
+                120000);
+    }
+
+private:
+    OpaluneProcess process_;
+};
+
+inline void RegisterBenchClass()
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "BenchCrowd";
+    RegisterClassA(&wc);
+}
+
+inline int RunCrowd(int count, bool visible)
+{
+    RegisterBenchClass();
+    for (int i = 0; i < count; ++i)
+        CreateWindowExA(0, "BenchCrowd", ("Bench window " + std::to_string(i)).c_str(),
+                        WS_OVERLAPPED | (visible ? WS_VISIBLE : 0), 0, 0, 10, 10, nullptr, nullptr,
+                        GetModuleHandleA(nullptr), nullptr);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    return 0;
+}
+
+// Twenty rules that match none of the crowd: ten that ask for the program's
+// name, so that every window's process is looked up, and ten titles.
+inline std::string TwentyRules()
+{
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += "[Rule exe " + std::to_string(i) + "]\nExe=*nothing" + std::to_string(i) + "*.exe\n";
+    for (int i = 0; i < 10; ++i) text += "[Rule title " + std::to_string(i) + "]\nTitle=*no such window " + std::to_string(i) + "*\n";
+    return text;
+}
+
+inline int OpacityOf(HWND window)
+{
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    if (!GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) || !(flags & LWA_ALPHA)) return -1;
+    return alpha;
+}
+
+inline void Pump()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+// Milliseconds from `start` until `done` holds, answering the bench's own
+// windows meanwhile, as an application does; -1 after five seconds.
+inline double UntilPumping(const std::function<bool()>& done, double start)
+{
+    const ULONGLONG end = GetTickCount64() + 5000;
+    while (!done()) {
+        if (GetTickCount64() > end) return -1;
+        Pump();
+        Sleep(1);
+    }
+    return Now() - start;
+}
+
+inline HWND BenchWindow(const std::string& title)
+{
+    return CreateWindowExA(0, "BenchCrowd", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 200, 100,
+                           nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+// A monitor on its own settings in the scratch directory, once it shows its
+// window; closed, and the settings removed, with the object.
+class BenchMonitor {
+public:
+    explicit BenchMonitor(const std::string& settings)
+        : process_((WriteBytes(scratch_.File("monitor.ini"), settings), OpaluneCommandLine("monitor")), scratch_.Path())
+    {
+        WaitUntil([&] { return (form_ = FindProcessWindow(process_.Id(), "TOpaluneMonitor")) && IsWindowVisible(form_); },
+                  kPatienceMs);
+    }
+    BenchMonitor(const BenchMonitor&) = delete;
+    BenchMonitor& operator=(const BenchMonitor&) = delete;
+    ~BenchMonitor()
+    {
+        PostMessageA(form_, WM_CLOSE, 0, 0);
+        process_.WaitForExit(kPatienceMs);
+    }
+
+private:
+    ScratchDirectory scratch_;
+    OpaluneProcess process_;
+    HWND form_ = nullptr;
+};
+
+// The bare loop of a search: every top-level window, its class and title.
+inline double FloorSearch()
+{
+    const double start = Now();
+    EnumWindows(
+        [](HWND hwnd, LPARAM) -> BOOL {
+            if (!GetWindowThreadProcessId(hwnd, nullptr)) return FALSE;
+            char cls[95];
+            char title[110];
+            GetClassNameA(hwnd, cls, sizeof cls);
+            GetWindowTextA(hwnd, title, sizeof title);
+            return TRUE;
+        },
+        0);
+    return Now() - start;
+}

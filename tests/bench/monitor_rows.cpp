@@ -1,0 +1,162 @@
+// The one-shot against its floor program, and the monitor's passes, rules
+// and idle time in CPU time.
+#include "tests/bench/rows.h"
+
+#include "tests/bench/bench_support.h"
+
+#include <fstream>
+
+void OneShot(int repeats)
+{
+    Crowd target(1);
+    const std::string floor = BinDirectory() + "\\floor.exe";
+    std::vector<double> wall[2];
+    std::vector<double> ratio;
+    for (int i = 0; i < repeats; ++i) {
+        for (int which = 0; which < 2; ++which) {
+            const double start = Now();
+            const std::string program = which == 0 ? OpalunePath() : floor;
+            OpaluneProcess run(CommandLineOf(program, "128 Bench window 0"), "", program);
+            run.WaitForExit(kPatienceMs);
+            wall[which].push_back(Now() - start);
+        }
+        ratio.push_back(wall[0].back() / wall[1].back());
+    }
+    std::printf("| one-shot wall time | %s | floor %s | %s | at most 1.05 |\n", Show(Summarise(wall[0]), "ms").c_str(),
+                Show(Summarise(wall[1]), "ms").c_str(), Show(Summarise(ratio), "x").c_str());
+}
+
+namespace {
+
+// CPU time of the monitor's process until its window shows, which is after
+// the pass made at creation.
+double MonitorStartCpu(const std::string& directory)
+{
+    OpaluneProcess monitor(OpaluneCommandLine("monitor"), directory);
+    HWND form = nullptr;
+    WaitUntil([&] { return (form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor")) && IsWindowVisible(form); }, kPatienceMs);
+    const double cpu = CpuMs(monitor.Handle());
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    monitor.WaitForExit(kPatienceMs);
+    return cpu;
+}
+
+} // namespace
+
+void MonitorPass(int repeats)
+{
+    const ScratchDirectory scratch;
+    const std::string directory = scratch.Path();
+    const std::string ini = directory + "\\monitor.ini";
+    for (const int windows : {10, 100, 1000}) {
+        Crowd crowd(windows);
+        for (const int names : {10, 100, 1000}) {
+            std::string text = "[Properties]\nUpdateTime=0\n[Windows]\n";
+            for (int i = 0; i < names; ++i) text += "Bench window " + std::to_string(i) + "=128\n";
+            std::vector<double> pass;
+            for (int i = 0; i < repeats; ++i) {
+                std::ofstream(ini, std::ios::trunc) << "[Properties]\nUpdateTime=0\n";
+                const double floor = MonitorStartCpu(directory);
+                std::ofstream(ini, std::ios::trunc) << text;
+                pass.push_back(MonitorStartCpu(directory) - floor);
+            }
+            std::printf("| monitor pass, %d names over %d windows | %s | floor: start-up without names | | grows "
+                        "linearly |\n",
+                        names, windows, Show(Summarise(pass), "ms CPU").c_str());
+        }
+    }
+}
+
+
+void RulePass(int repeats)
+{
+    const ScratchDirectory scratch;
+    const std::string directory = scratch.Path();
+    const std::string ini = directory + "\\monitor.ini";
+    Crowd crowd(1000, true);
+    std::vector<double> pass, floors, ratios;
+    for (int i = 0; i < repeats; ++i) {
+        std::ofstream(ini, std::ios::trunc) << "[Properties]\nUpdateTime=0\n";
+        const double without = MonitorStartCpu(directory);
+        std::ofstream(ini, std::ios::trunc) << "[Properties]\nUpdateTime=0\n" + TwentyRules();
+        pass.push_back(std::max(0.0, MonitorStartCpu(directory) - without));
+        floors.push_back(FloorSearch());
+        ratios.push_back(pass.back() / floors.back());
+    }
+    std::printf("| rule pass, 20 rules over 1000 visible windows | %s | floor %s (enumerate, class, title) | %s | at "
+                "most 1.2 |\n",
+                Show(Summarise(pass), "ms CPU").c_str(), Show(Summarise(floors), "ms").c_str(),
+                Show(Summarise(ratios), "x").c_str());
+}
+
+// A rule pass where 20 rules match 1000 visible windows already at their
+// look: the monitor's CPU time for a pass, against the bare loop that
+// enumerates the windows and reads their classes, titles and layered
+// attributes. No change is asked for: the windows are where the rules want
+// them.
+void MatchingRulePass(int repeats)
+{
+    Crowd crowd(1000, true);
+    std::string rules = "[Properties]\nUpdateTime=1000\n";
+    for (int digit = 0; digit < 10; ++digit)
+        rules += "[Rule title " + std::to_string(digit) + "]\nTitle=Bench window *" + std::to_string(digit) + "\nAlpha=200\n";
+    for (int i = 0; i < 10; ++i) rules += "[Rule exe " + std::to_string(i) + "]\nExe=*nothing" + std::to_string(i) + "*.exe\n";
+    const ScratchDirectory scratch;
+    const std::string directory = scratch.Path();
+    std::ofstream(directory + "\\monitor.ini", std::ios::trunc) << rules;
+    OpaluneProcess monitor(OpaluneCommandLine("monitor"), directory);
+    const HWND last = FindWindowA(nullptr, "Bench window 999");
+    WaitUntil([&] { return OpacityOf(last) == 200; }, 60000);
+    Sleep(2500); // past the changes of the first pass
+    std::vector<double> passes, floors, ratios;
+    for (int i = 0; i < repeats; ++i) {
+        const HWND form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor");
+        const double before = ThreadCpuMs(form);
+        Sleep(5000); // five passes
+        passes.push_back((ThreadCpuMs(form) - before) / 5);
+        const double start = Now();
+        EnumWindows(
+            [](HWND hwnd, LPARAM) -> BOOL {
+                if (!IsWindowVisible(hwnd)) return TRUE;
+                wchar_t cls[256], title[256];
+                GetClassNameW(hwnd, cls, 256);
+                GetWindowTextW(hwnd, title, 256);
+                BYTE alpha = 0;
+                DWORD flags = 0;
+                GetWindowLongW(hwnd, GWL_EXSTYLE);
+                GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags);
+                return TRUE;
+            },
+            0);
+        floors.push_back(Now() - start);
+        ratios.push_back(passes.back() / floors.back());
+    }
+    std::printf("| rule pass, 20 rules matching 1000 visible windows at their look | %s | floor %s (enumerate, class, "
+                "title, layered attributes) | %s | at most 1.2 |\n",
+                Show(Summarise(passes), "ms CPU").c_str(), Show(Summarise(floors), "ms").c_str(),
+                Show(Summarise(ratios), "x").c_str());
+    PostMessageA(FindProcessWindow(monitor.Id(), "TOpaluneMonitor"), WM_CLOSE, 0, 0);
+    monitor.WaitForExit(kPatienceMs);
+}
+
+void IdleMonitor(int seconds, const char* what, const std::string& settings)
+{
+    const ScratchDirectory scratch;
+    const std::string directory = scratch.Path();
+    const std::string ini = directory + "\\monitor.ini";
+    std::ofstream(ini, std::ios::trunc) << settings;
+    OpaluneProcess monitor(OpaluneCommandLine("monitor"), directory);
+    HWND form = nullptr;
+    WaitUntil([&] { return (form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor")) != nullptr; }, kPatienceMs);
+    WaitUntil([&] { return !IsWindowVisible(form); }, kPatienceMs);
+    const double before = ThreadCpuMs(form);
+    for (int waited = 0; waited < seconds; waited += 10) {
+        Sleep(static_cast<DWORD>(std::min(10, seconds - waited)) * 1000);
+        std::fprintf(stderr, "bench: idle monitor (%s), %d of %d s\n", what, std::min(waited + 10, seconds), seconds);
+    }
+    const double used = ThreadCpuMs(form) - before;
+    std::printf("| hidden idle monitor, %d s, %s | %.2f ms CPU of its GUI thread | | | none between passes |\n", seconds,
+                what, used);
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    monitor.WaitForExit(kPatienceMs);
+}
