@@ -108,6 +108,7 @@ TEST_F(Remember, AFileThatCannotBeWrittenStaysAndTheKeysGoOn)
     ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000));
     Press(target, "ctrl+alt+s");
     EXPECT_TRUE(NoteSays("Not remembered: monitor.ini cannot be written (the file is read-only)"));
+    Screenshot("remember-note-read-only");
     Press(target, "ctrl+alt+Down");
     EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 223; }, 2000)); // still held by the keys
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
