@@ -1,5 +1,7 @@
 #include "feedback_note.h"
 
+#include "hotkeys/note_place.h"
+
 #include "vcl/dpi.h"
 #include "vcl/design_font.h"
 #include "vcl/dpi_awareness.h"
@@ -42,10 +44,15 @@ void FeedbackNote::Show(HWND target, const std::string& text)
     const int height = size.bottom + ScaledForDpi(kPadding, dpi);
     RECT at{};
     GetWindowRect(target, &at);
-    const int left = at.left + (at.right - at.left - width) / 2;
-    SetWindowPos(Handle(), HWND_TOPMOST, left, at.top + ScaledForDpi(kAboveTop, dpi), width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(target, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const NoteBox note = NotePlace({at.left, at.top, at.right, at.bottom}, width, height, ScaledForDpi(kAboveTop, dpi),
+                                   {work.left, work.top, work.right, work.bottom});
+    SetWindowPos(Handle(), HWND_TOPMOST, note.left, note.top, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(Handle(), nullptr, TRUE);
-    SetTimer(Handle(), kHideTimer, kShownMs, nullptr);
+    SetTimer(Handle(), kHideTimer, NoteShownMs(text_.size()), nullptr);
 }
 
 void FeedbackNote::Paint()

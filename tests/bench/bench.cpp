@@ -22,6 +22,8 @@ int main(int argc, char** argv)
         RuleLatency(20);
         ClickSwapLatency(20);
         HotkeyLatency(20);
+        RememberLatency(20);
+        WheelLatency(20);
         return 0;
     }
     if (argc == 2 && std::string(argv[1]) == "rules") {
@@ -47,10 +49,12 @@ int main(int argc, char** argv)
     RuleLatency(20);
     ClickSwapLatency(20);
     HotkeyLatency(20);
+    RememberLatency(20);
+    WheelLatency(20);
     IdleMonitor(idleSeconds, "default interval", "");
-    IdleMonitor(idleSeconds, "20 rules (one with InactiveAlpha) and hotkeys",
+    IdleMonitor(idleSeconds, "20 rules (one with InactiveAlpha), hotkeys and the wheel",
                 "[Rule in front]\nTitle=Bench idle*\nAlpha=200\nInactiveAlpha=150\n" + TwentyRules() +
-                    "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nMoreOpaque=Ctrl+Alt+Up\n");
+                    "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nMoreOpaque=Ctrl+Alt+Up\nRemember=Ctrl+Alt+S\nWheel=Ctrl+Shift\n");
     FinderSearch(std::max(3, repeats / 2));
     return 0;
 }

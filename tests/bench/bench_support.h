@@ -6,13 +6,16 @@
 #include "tests/common/desktop.h"
 #include "tests/common/harness.h"
 #include "tests/common/process_window.h"
+#include "tests/common/unix_program.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // How long the bench waits for a program or a window before it goes on.
@@ -191,4 +194,72 @@ inline double FloorSearch()
         },
         0);
     return Now() - start;
+}
+
+// The moment the desktop takes one kind of input in (a mouse message, or a
+// key going down), as low-level hooks on the bench's thread see it before
+// any window or other hook does; -1 until it comes. The hooks run only
+// while the thread pumps its messages (UntilPumping), and never wait.
+class InputClock {
+public:
+    explicit InputClock(UINT mouseMessage, DWORD virtualKey = 0)
+    {
+        State() = {mouseMessage, virtualKey, -1};
+        mouse_ = SetWindowsHookExW(WH_MOUSE_LL, MouseHook, GetModuleHandleW(nullptr), 0);
+        keyboard_ = SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHook, GetModuleHandleW(nullptr), 0);
+    }
+    InputClock(const InputClock&) = delete;
+    InputClock& operator=(const InputClock&) = delete;
+    ~InputClock()
+    {
+        if (mouse_) UnhookWindowsHookEx(mouse_);
+        if (keyboard_) UnhookWindowsHookEx(keyboard_);
+    }
+
+    void Reset() { State().at = -1; }
+    // Watches for another kind of input from now on.
+    void Watch(UINT mouseMessage, DWORD virtualKey = 0) { State() = {mouseMessage, virtualKey, -1}; }
+    double At() const { return State().at; }
+
+private:
+    struct Watched {
+        UINT mouseMessage;
+        DWORD virtualKey;
+        double at;
+    };
+    // The hooks' procedures have no context of their own: their thread's one clock.
+    static Watched& State()
+    {
+        thread_local Watched watched{};
+        return watched;
+    }
+    static LRESULT CALLBACK MouseHook(int code, WPARAM message, LPARAM event) noexcept
+    {
+        if (code == HC_ACTION && message == State().mouseMessage) State().at = Now();
+        return CallNextHookEx(nullptr, code, message, event);
+    }
+    static LRESULT CALLBACK KeyboardHook(int code, WPARAM message, LPARAM event) noexcept
+    {
+        const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(event);
+        if (code == HC_ACTION && (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && State().virtualKey &&
+            key->vkCode == State().virtualKey)
+            State().at = Now();
+        return CallNextHookEx(nullptr, code, message, event);
+    }
+
+    HHOOK mouse_ = nullptr;
+    HHOOK keyboard_ = nullptr;
+};
+
+// Runs xdotool with these arguments while the thread pumps its messages, so
+// that the bench's own low-level hooks never hold the input up.
+inline void XdotoolPumping(const std::string& arguments)
+{
+    std::atomic<bool> done{false};
+    std::thread run([&] {
+        RunUnixProgram("Z:\\usr\\bin\\xdotool " + arguments);
+        done = true;
+    });
+    UntilPumping([&] { return done.load(); }, Now());
+    run.join();
 }

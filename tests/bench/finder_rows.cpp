@@ -14,15 +14,6 @@
 
 namespace {
 
-// The hook's procedure has no context of its own: its thread's one clock.
-thread_local double tlsReleased = -1;
-
-LRESULT CALLBACK ReleaseHook(int code, WPARAM message, LPARAM event) noexcept
-{
-    if (code == HC_ACTION && message == WM_LBUTTONUP) tlsReleased = Now();
-    return CallNextHookEx(nullptr, code, message, event);
-}
-
 POINT Centre(HWND window)
 {
     RECT r{};
@@ -33,22 +24,22 @@ POINT Centre(HWND window)
 // A real left click on `button`, then the milliseconds from its release
 // until `shows` (a window of the same thread) shows another text and has
 // painted it; -1 when it did not within the patience.
-double ClickToPainted(HWND button, HWND shows)
+double ClickToPainted(InputClock& released, HWND button, HWND shows)
 {
     const std::string before = AskedText(shows);
-    tlsReleased = -1;
+    released.Reset();
     const POINT at = Centre(button);
     std::thread click([at] {
         RunUnixProgram("Z:\\usr\\bin\\xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
                        " click 1");
     });
-    const bool released = UntilPumping([] { return tlsReleased >= 0; }, Now()) >= 0;
+    const bool taken = UntilPumping([&] { return released.At() >= 0; }, Now()) >= 0;
     // The text is asked for by a sent message, answered once the click's
     // handler is done; the window has painted once its update region is empty.
     const ULONGLONG end = GetTickCount64() + kPatienceMs;
-    while (released && AskedText(shows) == before && GetTickCount64() < end) Pump();
-    while (released && GetUpdateRect(shows, nullptr, FALSE) && GetTickCount64() < end) Pump();
-    const double took = released && GetTickCount64() < end ? Now() - tlsReleased : -1;
+    while (taken && AskedText(shows) == before && GetTickCount64() < end) Pump();
+    while (taken && GetUpdateRect(shows, nullptr, FALSE) && GetTickCount64() < end) Pump();
+    const double took = taken && GetTickCount64() < end ? Now() - released.At() : -1;
     click.join();
     return took;
 }
@@ -73,7 +64,7 @@ std::string SeriesText(const std::vector<std::vector<double>>& series, const cha
 
 void FinderSearch(int repeats)
 {
-    const HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, ReleaseHook, GetModuleHandleW(nullptr), 0);
+    InputClock released(WM_LBUTTONUP);
     for (const int windows : {100, 1000}) {
         Crowd crowd(windows);
         OpaluneProcess finder(OpaluneCommandLine("find"));
@@ -97,8 +88,8 @@ void FinderSearch(int repeats)
             for (int i = 0; i < repeats; ++i) {
                 // Two searches of as many rows, so that each click shows other rows.
                 SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(i % 2 ? "Bench window 2" : "Bench window 1"));
-                const double time = ClickToPainted(search, grid);
-                const double floorTime = ClickToPainted(floorButton, floorLabel);
+                const double time = ClickToPainted(released, search, grid);
+                const double floorTime = ClickToPainted(released, floorButton, floorLabel);
                 if (time < 0 || floorTime <= 0) continue;
                 times[series].push_back(time);
                 floors[series].push_back(floorTime);
@@ -116,5 +107,4 @@ void FinderSearch(int repeats)
         finder.WaitForExit(kPatienceMs);
         floorProcess.WaitForExit(kPatienceMs);
     }
-    if (hook) UnhookWindowsHookEx(hook);
 }

@@ -122,3 +122,115 @@ void ClickSwapLatency(int trials)
                 "the click to the window it lands on, median %.1f ms, worst %.1f ms | | median 50 ms, worst 100 ms |\n",
                 swaps.size(), trials, s.median, s.high, f.median, f.high);
 }
+
+namespace {
+
+// Milliseconds from the input the clock saw until `done` holds; -1 when
+// either did not come within five seconds.
+double SinceInput(const InputClock& clock, const std::function<bool()>& done)
+{
+    if (UntilPumping([&] { return clock.At() >= 0; }, Now()) < 0) return -1;
+    if (UntilPumping(done, Now()) < 0) return -1;
+    return Now() - clock.At();
+}
+
+// Whether a message of this kind for the window is in the bench's queue, taken out.
+bool Arrived(HWND window, UINT message)
+{
+    MSG msg;
+    bool arrived = false;
+    while (PeekMessageA(&msg, window, message, message, PM_REMOVE)) arrived = true;
+    return arrived;
+}
+
+void PrintLatencyRow(const char* what, std::vector<double> took, std::vector<double> floors, int trials,
+                     const char* floorWhat, const char* goal)
+{
+    const std::size_t measured = took.size();
+    if (took.empty()) took.push_back(-1);
+    if (floors.empty()) floors.push_back(-1);
+    const Stats s = Summarise(took);
+    const Stats f = Summarise(floors);
+    std::printf("| %s, %zu of %d trials | median %.1f ms, worst %.1f ms | floor: %s, median %.1f ms, worst %.1f ms | | "
+                "%s |\n",
+                what, measured, trials, s.median, s.high, floorWhat, f.median, f.high, goal);
+}
+
+} // namespace
+
+// From the Remember key, as the desktop takes it in, until the rule is
+// written and read again and holds a second window of the same program and
+// class, at normal opacity until then, at the look the keys gave the first;
+// against an ordinary key's way to the window in front.
+void RememberLatency(int trials)
+{
+    const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\n"
+                               "Remember=Ctrl+Alt+S\nStep=1\n");
+    Sleep(3500); // the monitor hides its window after three seconds, and the front moves
+    const HWND window = BenchWindow("Bench remember");
+    const HWND other = BenchWindow("Bench remembered");
+    UntilPumping([&] {
+        SetForegroundWindow(window);
+        return GetForegroundWindow() == window;
+    }, Now());
+    XdotoolPumping("search --onlyvisible --name \"^Bench remember$\" windowfocus --sync");
+    InputClock clock(0);
+    std::vector<double> took, floors;
+    for (int i = 0; i < trials; ++i) {
+        clock.Watch(0, VK_LEFT);
+        XdotoolPumping("key ctrl+alt+Left");
+        if (const double floor = SinceInput(clock, [&] { return Arrived(window, WM_KEYDOWN); }); floor >= 0)
+            floors.push_back(floor);
+        const int expected = 254 - i;
+        XdotoolPumping("key ctrl+alt+Down");
+        if (UntilPumping([&] { return OpacityOf(window) == expected; }, Now()) < 0) break;
+        clock.Watch(0, 'S');
+        XdotoolPumping("key ctrl+alt+s");
+        const double written = SinceInput(clock, [&] { return OpacityOf(other) == expected; });
+        if (written < 0) break;
+        took.push_back(written);
+    }
+    DestroyWindow(window);
+    DestroyWindow(other);
+    PrintLatencyRow("Remember key to the rule written and applied", took, floors, trials,
+                    "a key no one holds, to the window in front", "under 100 ms");
+}
+
+// A notch of the wheel with the modifiers held, from the desktop taking it
+// in to the new opacity of the window under the pointer, against the same
+// notch without them on its way to that window.
+void WheelLatency(int trials)
+{
+    const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Hotkeys]\nStep=1\nWheel=Ctrl+Shift\n");
+    Sleep(3500); // the monitor hides its window after three seconds, and the front moves
+    const HWND window = BenchWindow("Bench wheel");
+    SetWindowPos(window, nullptr, 100, 300, 200, 100, SWP_NOZORDER);
+    UntilPumping([&] {
+        SetForegroundWindow(window);
+        return GetForegroundWindow() == window;
+    }, Now());
+    XdotoolPumping("search --onlyvisible --name \"^Bench wheel$\" windowfocus --sync");
+    const auto held = [] { return (GetAsyncKeyState(VK_CONTROL) & 0x8000) && (GetAsyncKeyState(VK_SHIFT) & 0x8000); };
+    InputClock clock(WM_MOUSEWHEEL);
+    std::vector<double> took, floors;
+    for (int i = 0; i < trials; ++i) {
+        clock.Reset();
+        XdotoolPumping("mousemove 200 350 click 5");
+        if (const double floor = SinceInput(clock, [&] { return Arrived(window, WM_MOUSEWHEEL); }); floor >= 0)
+            floors.push_back(floor);
+        for (int attempt = 0; attempt < 3 && !held(); ++attempt) {
+            XdotoolPumping("keyup ctrl+shift keydown ctrl+shift");
+            UntilPumping(held, Now());
+        }
+        const int expected = 254 - i;
+        clock.Reset();
+        XdotoolPumping("click 5");
+        const double stepped = SinceInput(clock, [&] { return OpacityOf(window) == expected; });
+        XdotoolPumping("keyup ctrl+shift");
+        if (stepped < 0) break;
+        took.push_back(stepped);
+    }
+    DestroyWindow(window);
+    PrintLatencyRow("wheel notch with the modifiers to the new opacity", took, floors, trials,
+                    "the same notch without them, to the window", "under 20 ms");
+}

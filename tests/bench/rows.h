@@ -19,6 +19,8 @@ void ManyRules(int repeats);
 void RuleLatency(int trials);
 void HotkeyLatency(int trials);
 void ClickSwapLatency(int trials);
+void RememberLatency(int trials);
+void WheelLatency(int trials);
 
 // The finder's search.
 void FinderSearch(int repeats);
