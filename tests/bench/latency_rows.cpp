@@ -4,6 +4,52 @@
 
 #include "tests/bench/bench_support.h"
 
+namespace {
+
+// Milliseconds from the input the clock saw until `done` holds; -1 when
+// either did not come within five seconds.
+double SinceInput(const InputClock& clock, const std::function<bool()>& done)
+{
+    if (UntilPumping([&] { return clock.At() >= 0; }, Now()) < 0) return -1;
+    if (UntilPumping(done, Now()) < 0) return -1;
+    return Now() - clock.At();
+}
+
+// Whether a message of this kind for the window is in the bench's queue, taken out.
+bool Arrived(HWND window, UINT message)
+{
+    MSG msg;
+    bool arrived = false;
+    while (PeekMessageA(&msg, window, message, message, PM_REMOVE)) arrived = true;
+    return arrived;
+}
+
+void PrintLatencyRow(const char* what, std::vector<double> took, std::vector<double> floors, int trials,
+                     const char* floorWhat, const char* goal)
+{
+    const std::size_t measured = took.size();
+    if (took.empty()) took.push_back(-1);
+    if (floors.empty()) floors.push_back(-1);
+    const Stats s = Summarise(took);
+    const Stats f = Summarise(floors);
+    std::printf("| %s, %zu of %d trials | median %.1f ms, worst %.1f ms | floor: %s, median %.1f ms, worst %.1f ms | | "
+                "%s |\n",
+                what, measured, trials, s.median, s.high, floorWhat, f.median, f.high, goal);
+}
+
+// Brings one of the bench's windows in front, with the X server's keyboard
+// focus, as a user's click would.
+void FocusBenchWindow(HWND window, const std::string& title)
+{
+    UntilPumping([&] {
+        SetForegroundWindow(window);
+        return GetForegroundWindow() == window;
+    }, Now());
+    XdotoolPumping("search --onlyvisible --name \"^" + title + "$\" windowfocus --sync");
+}
+
+} // namespace
+
 // From a window's appearing to its opacity, and from a foreground switch to
 // the swap of Alpha and InactiveAlpha, with a monitor that runs no passes.
 void RuleLatency(int trials)
@@ -46,11 +92,7 @@ void HotkeyLatency(int trials)
                                "MoreOpaque=Ctrl+Alt+Up\nStep=1\n");
     Sleep(3500); // the monitor hides its window after three seconds, and the front moves
     const HWND window = BenchWindow("Bench hotkey");
-    UntilPumping([&] {
-        SetForegroundWindow(window);
-        return GetForegroundWindow() == window;
-    }, Now());
-    RunUnix("Z:\\usr\\bin\\xdotool search --onlyvisible --name \"^Bench hotkey$\" windowfocus --sync");
+    FocusBenchWindow(window, "Bench hotkey");
     std::vector<double> pressed, floors;
     int expected = 255;
     for (int i = 0; i < trials; ++i) {
@@ -71,13 +113,8 @@ void HotkeyLatency(int trials)
         if (took < 0) break;
         pressed.push_back(took);
     }
-    if (pressed.empty()) pressed.push_back(-1);
-    if (floors.empty()) floors.push_back(-1);
-    const Stats s = Summarise(pressed);
-    const Stats f = Summarise(floors);
-    std::printf("| hotkey, key press to new opacity, %zu of %d presses | median %.1f ms, worst %.1f ms | floor: a key no "
-                "one holds, to the window in front, median %.1f ms, worst %.1f ms | | under 20 ms |\n",
-                pressed.size(), trials, s.median, s.high, f.median, f.high);
+    PrintLatencyRow("hotkey, key press to new opacity", pressed, floors, trials,
+                    "a key no one holds, to the window in front", "under 20 ms");
     DestroyWindow(window);
 }
 
@@ -114,49 +151,10 @@ void ClickSwapLatency(int trials)
         if (landed >= 0) floors.push_back(landed);
     }
     for (const HWND window : windows) DestroyWindow(window);
-    if (swaps.empty()) swaps.push_back(-1);
-    if (floors.empty()) floors.push_back(-1);
-    const Stats s = Summarise(swaps);
-    const Stats f = Summarise(floors);
-    std::printf("| rule latency, foreground swap by real clicks, %zu of %d clicks | median %.1f ms, worst %.1f ms | floor: "
-                "the click to the window it lands on, median %.1f ms, worst %.1f ms | | median 50 ms, worst 100 ms |\n",
-                swaps.size(), trials, s.median, s.high, f.median, f.high);
+    PrintLatencyRow("rule latency, foreground swap by real clicks", swaps, floors, trials,
+                    "the click to the window it lands on", "median 50 ms, worst 100 ms");
 }
 
-namespace {
-
-// Milliseconds from the input the clock saw until `done` holds; -1 when
-// either did not come within five seconds.
-double SinceInput(const InputClock& clock, const std::function<bool()>& done)
-{
-    if (UntilPumping([&] { return clock.At() >= 0; }, Now()) < 0) return -1;
-    if (UntilPumping(done, Now()) < 0) return -1;
-    return Now() - clock.At();
-}
-
-// Whether a message of this kind for the window is in the bench's queue, taken out.
-bool Arrived(HWND window, UINT message)
-{
-    MSG msg;
-    bool arrived = false;
-    while (PeekMessageA(&msg, window, message, message, PM_REMOVE)) arrived = true;
-    return arrived;
-}
-
-void PrintLatencyRow(const char* what, std::vector<double> took, std::vector<double> floors, int trials,
-                     const char* floorWhat, const char* goal)
-{
-    const std::size_t measured = took.size();
-    if (took.empty()) took.push_back(-1);
-    if (floors.empty()) floors.push_back(-1);
-    const Stats s = Summarise(took);
-    const Stats f = Summarise(floors);
-    std::printf("| %s, %zu of %d trials | median %.1f ms, worst %.1f ms | floor: %s, median %.1f ms, worst %.1f ms | | "
-                "%s |\n",
-                what, measured, trials, s.median, s.high, floorWhat, f.median, f.high, goal);
-}
-
-} // namespace
 
 // From the Remember key, as the desktop takes it in, until the rule is
 // written and read again and holds a second window of the same program and
@@ -169,11 +167,7 @@ void RememberLatency(int trials)
     Sleep(3500); // the monitor hides its window after three seconds, and the front moves
     const HWND window = BenchWindow("Bench remember");
     const HWND other = BenchWindow("Bench remembered");
-    UntilPumping([&] {
-        SetForegroundWindow(window);
-        return GetForegroundWindow() == window;
-    }, Now());
-    XdotoolPumping("search --onlyvisible --name \"^Bench remember$\" windowfocus --sync");
+    FocusBenchWindow(window, "Bench remember");
     InputClock clock(0);
     std::vector<double> took, floors;
     for (int i = 0; i < trials; ++i) {
@@ -205,11 +199,7 @@ void WheelLatency(int trials)
     Sleep(3500); // the monitor hides its window after three seconds, and the front moves
     const HWND window = BenchWindow("Bench wheel");
     SetWindowPos(window, nullptr, 100, 300, 200, 100, SWP_NOZORDER);
-    UntilPumping([&] {
-        SetForegroundWindow(window);
-        return GetForegroundWindow() == window;
-    }, Now());
-    XdotoolPumping("search --onlyvisible --name \"^Bench wheel$\" windowfocus --sync");
+    FocusBenchWindow(window, "Bench wheel");
     const auto held = [] { return (GetAsyncKeyState(VK_CONTROL) & 0x8000) && (GetAsyncKeyState(VK_SHIFT) & 0x8000); };
     InputClock clock(WM_MOUSEWHEEL);
     std::vector<double> took, floors;

@@ -15,26 +15,13 @@ constexpr const char* kKeys = "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nMoreOpaque=C
 
 class Keys : public Monitor {
 protected:
-    void StartWith(const std::string& settings)
-    {
-        Settings(settings);
-        Start();
-        WaitUntilHidden();
-    }
-
-    void Press(const TargetWindow& target, const std::string& keys)
-    {
-        FocusForKeys(target.Handle());
-        PressKey(keys);
-    }
-
     HWND Note() const { return process_->FindWindowOfClass("OpaluneFeedbackNote"); }
 };
 
 TEST_F(Keys, StepsDownStopAtTheStepAndStepsUpEndNormal)
 {
     TargetWindow target("Key Steps");
-    StartWith(std::string(kKeys) + "Step=100\n");
+    StartHidden(std::string(kKeys) + "Step=100\n");
     Press(target, "ctrl+alt+Down");
     ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 155; }, 2000));
     Press(target, "ctrl+alt+Down");
@@ -50,7 +37,7 @@ TEST_F(Keys, StepsDownStopAtTheStepAndStepsUpEndNormal)
 TEST_F(Keys, EachPressShowsANoteThatTakesNoFocusAndNoClicks)
 {
     TargetWindow target("Key Note");
-    StartWith(kKeys);
+    StartHidden(kKeys);
     Press(target, "ctrl+alt+Down");
     HWND note = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (note = Note()) && IsWindowVisible(note); }, 2000));
@@ -81,7 +68,7 @@ TEST_F(Keys, ClickThroughAndOnTopToggleAndNormalGivesBackWhatWasThere)
 {
     TargetWindow target("Key Toggles");
     target.SetOwnOpacity(200);
-    StartWith(kKeys);
+    StartHidden(kKeys);
     Press(target, "ctrl+alt+t");
     ASSERT_TRUE(WaitUntil([&] { return (target.ExStyle() & WS_EX_TRANSPARENT) != 0; }, 2000));
     EXPECT_TRUE(target.Layered());
@@ -110,7 +97,7 @@ TEST_F(Keys, APassLeavesAWindowAKeyChangedUntilNormal)
 {
     TargetWindow target("Key Named");
     TargetWindow witness("Key Witness");
-    StartWith("[Properties]\nUpdateTime=100\n[Windows]\nKey Named=50\nKey Witness=5\n" + std::string(kKeys));
+    StartHidden("[Properties]\nUpdateTime=100\n[Windows]\nKey Named=50\nKey Witness=5\n" + std::string(kKeys));
     ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 50; }, 2000));
     Press(target, "ctrl+alt+Down");
     ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 34; }, 2000));
@@ -129,7 +116,7 @@ class KeysEnd : public Keys, public testing::WithParamInterface<bool> {};
 TEST_P(KeysEnd, WindowsAKeyChangedAreGivenBack)
 {
     TargetWindow target("Key End");
-    StartWith(kKeys);
+    StartHidden(kKeys);
     Press(target, "ctrl+alt+t");
     ASSERT_TRUE(WaitUntil([&] { return (target.ExStyle() & WS_EX_TRANSPARENT) != 0; }, 2000));
     Press(target, "ctrl+alt+p");
@@ -154,7 +141,7 @@ TEST_F(Keys, KeysItCannotUseAreListedInOneBoxAndTheOthersWork)
 {
     TargetWindow target("Key Some");
     ASSERT_TRUE(RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, 'K'));
-    StartWith("[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nMoreOpaque=Up\nNormal=Ctrl+Alt+Nothing\n"
+    StartHidden("[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nMoreOpaque=Up\nNormal=Ctrl+Alt+Nothing\n"
               "ClickThrough=Ctrl+Ctrl+T\nAlwaysOnTop=Ctrl+Alt+K\nFadeOut=Ctrl+Alt+F\nStep=big\n");
     const auto box = process_->WaitForMessageBox(5000);
     UnregisterHotKey(nullptr, 1);
@@ -173,7 +160,7 @@ TEST_F(Keys, KeysItCannotUseAreListedInOneBoxAndTheOthersWork)
 TEST_F(Keys, WithoutAHotkeysSectionNoKeyIsTaken)
 {
     TargetWindow target("Key None");
-    StartWith("[Properties]\nUpdateTime=0\n");
+    StartHidden("[Properties]\nUpdateTime=0\n");
     ASSERT_TRUE(RegisterHotKey(nullptr, 2, MOD_CONTROL | MOD_ALT, VK_DOWN));
     UnregisterHotKey(nullptr, 2);
     Press(target, "ctrl+alt+Down");
@@ -185,7 +172,7 @@ TEST_F(Keys, WithoutAHotkeysSectionNoKeyIsTaken)
 TEST_F(Keys, TheMonitorsOwnWindowIsNeverChanged)
 {
     TargetWindow after("Key After");
-    StartWith(kKeys);
+    StartHidden(kKeys);
     FocusForKeys(form_);
     PressKey("ctrl+alt+Down");
     // The keys are handled in order: once the next press has changed the

@@ -39,6 +39,22 @@ protected:
         ASSERT_NE(form_, nullptr);
     }
 
+    // Starts the monitor on these settings, once its window has hidden
+    // itself: from then on, the test decides which window is in front.
+    void StartHidden(const std::string& settings)
+    {
+        Settings(settings);
+        Start();
+        WaitUntilHidden();
+    }
+
+    // A key press (xdotool's names) into the window, brought in front first.
+    static void Press(const TargetWindow& target, const std::string& keys)
+    {
+        FocusForKeys(target.Handle());
+        PressKey(keys);
+    }
+
     // The monitor has shown its window and hidden it again after its three
     // seconds: the front has passed to another window and stays there, so
     // from then on the test decides which window is in front.

@@ -25,19 +25,6 @@ const std::string kUserFile = std::string("; mine\r\n[Properties]\r\nUpdateTime=
 
 class Remember : public Monitor {
 protected:
-    void StartWith(const std::string& settings)
-    {
-        Settings(settings);
-        Start();
-        WaitUntilHidden();
-    }
-
-    void Press(const TargetWindow& target, const std::string& keys)
-    {
-        FocusForKeys(target.Handle());
-        PressKey(keys);
-    }
-
     // The note that the last key shows, once it shows this text.
     bool NoteSays(const std::string& text) const
     {
@@ -68,7 +55,7 @@ protected:
 TEST_F(Remember, ARememberedLookHoldsAfterARestartAndForgettingGivesTheFileBack)
 {
     TargetWindow target("Remember Kept", "RememberKeptClass");
-    StartWith(kUserFile);
+    StartHidden(kUserFile);
     Press(target, "ctrl+alt+Down");
     ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000));
     Press(target, "ctrl+alt+t");
@@ -101,7 +88,7 @@ TEST_F(Remember, ARememberedLookHoldsAfterARestartAndForgettingGivesTheFileBack)
 TEST_F(Remember, AFileThatCannotBeWrittenStaysAndTheKeysGoOn)
 {
     TargetWindow target("Remember Read Only", "RememberReadOnlyClass");
-    StartWith(kUserFile);
+    StartHidden(kUserFile);
     const std::string path = scratch_.File("monitor.ini");
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
     Press(target, "ctrl+alt+Down");
@@ -122,7 +109,7 @@ TEST_F(Remember, AFileThatCannotBeWrittenStaysAndTheKeysGoOn)
 TEST_F(Remember, AnEditTheMonitorHasNotReadYetStays)
 {
     TargetWindow target("Remember Edited", "RememberEditedClass");
-    StartWith(kUserFile);
+    StartHidden(kUserFile);
     Press(target, "ctrl+alt+Down");
     ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000));
     const std::string edited = kUserFile + "\r\n; added while it ran";
@@ -140,7 +127,7 @@ TEST_F(Remember, ANameTheCodePageCannotHoldMakesTheFileUtf8)
     const std::string cyrillic = "\xD0\x9E\xD0\xBA\xD0\xBD\xD0\xBE"; // "Окно", a class name
     TargetWindow target("Remember Cyrillic", cyrillic);
     const std::string cp1252 = "[Windows]\r\nCaf\xE9=200\r\n" + std::string(kKeys);
-    StartWith(cp1252);
+    StartHidden(cp1252);
     Press(target, "ctrl+alt+Down");
     ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000));
     Press(target, "ctrl+alt+s");
@@ -171,7 +158,7 @@ TEST_F(Remember, AMonitorKilledWhileItWritesLeavesTheOldFileOrTheNew)
     const std::string side = scratch_.File("monitor.ini.new");
     int olds = 0, news = 0;
     for (const DWORD delayMs : {0, 5, 20, 60, 150, 400}) {
-        StartWith(large);
+        StartHidden(large);
         Press(target, "ctrl+alt+Down");
         ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000));
         FocusForKeys(target.Handle());
@@ -195,7 +182,7 @@ TEST_F(Remember, TheWheelWithItsModifiersStepsTheWindowUnderThePointer)
     TargetWindow front("Remember Wheel Front", "RememberWheelClass");
     SetWindowPos(under.Handle(), nullptr, 100, 300, 240, 120, SWP_NOZORDER);
     SetWindowPos(front.Handle(), nullptr, 400, 300, 240, 120, SWP_NOZORDER);
-    StartWith(std::string(kKeys) + "Wheel=Ctrl+Shift\n");
+    StartHidden(std::string(kKeys) + "Wheel=Ctrl+Shift\n");
     FocusForKeys(front.Handle());
     const POINT centre{220, 360};
     WheelWithCtrlShift(centre, MouseButton::WheelDown);
