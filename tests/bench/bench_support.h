@@ -91,10 +91,26 @@ private:
     OpaluneProcess process_;
 };
 
+// When input last reached one of the bench's windows: a key going down, a
+// turn of the wheel or a button going down, as its window procedure takes
+// it; -1 until then.
+inline double& InputArrivedAt()
+{
+    thread_local double at = -1;
+    return at;
+}
+
+inline LRESULT CALLBACK BenchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_MOUSEWHEEL || message == WM_LBUTTONDOWN)
+        InputArrivedAt() = Now();
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
 inline void RegisterBenchClass()
 {
     WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpfnWndProc = BenchProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "BenchCrowd";
     RegisterClassA(&wc);

@@ -6,23 +6,31 @@
 
 namespace {
 
-// Milliseconds from the input the clock saw until `done` holds; -1 when
-// either did not come within five seconds.
-double SinceInput(const InputClock& clock, const std::function<bool()>& done)
+// Sends the input with xdotool, on a thread of its own, and gives the
+// milliseconds from the moment the clock saw the desktop take it in until
+// `done` held, checked every millisecond while the bench's windows are
+// answered; -1 when either did not come within five seconds.
+double SinceInput(InputClock& clock, const std::string& xdotoolArguments, const std::function<bool()>& done)
 {
-    if (UntilPumping([&] { return clock.At() >= 0; }, Now()) < 0) return -1;
-    if (UntilPumping(done, Now()) < 0) return -1;
-    return Now() - clock.At();
+    clock.Reset();
+    InputArrivedAt() = -1;
+    std::atomic<bool> sent{false};
+    std::thread send([&] {
+        RunUnixProgram("Z:\\usr\\bin\\xdotool " + xdotoolArguments);
+        sent = true;
+    });
+    double doneAt = -1;
+    UntilPumping([&] {
+        if (clock.At() < 0 || !done()) return false;
+        doneAt = Now();
+        return true;
+    }, Now());
+    UntilPumping([&] { return sent.load(); }, Now());
+    send.join();
+    return doneAt < 0 ? -1 : doneAt - clock.At();
 }
 
-// Whether a message of this kind for the window is in the bench's queue, taken out.
-bool Arrived(HWND window, UINT message)
-{
-    MSG msg;
-    bool arrived = false;
-    while (PeekMessageA(&msg, window, message, message, PM_REMOVE)) arrived = true;
-    return arrived;
-}
+bool ReachedTheWindow() { return InputArrivedAt() >= 0; }
 
 void PrintLatencyRow(const char* what, std::vector<double> took, std::vector<double> floors, int trials,
                      const char* floorWhat, const char* goal)
@@ -83,9 +91,8 @@ void RuleLatency(int trials)
     row("rule latency, foreground switch to swap", swap);
 }
 
-// From a key press (once xdotool has handed it to the X server) to the
-// window's new opacity, against the time an ordinary key takes from the X
-// server to the window in front.
+// From a key press, as the desktop takes it in, to the window's new
+// opacity, against an ordinary key's way to the window in front.
 void HotkeyLatency(int trials)
 {
     const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\n"
@@ -93,23 +100,15 @@ void HotkeyLatency(int trials)
     Sleep(3500); // the monitor hides its window after three seconds, and the front moves
     const HWND window = BenchWindow("Bench hotkey");
     FocusBenchWindow(window, "Bench hotkey");
+    InputClock clock(0);
     std::vector<double> pressed, floors;
-    int expected = 255;
     for (int i = 0; i < trials; ++i) {
-        // The floor: a key that no one holds, from the X server to the window.
-        RunUnix("Z:\\usr\\bin\\xdotool key ctrl+alt+Left");
-        const double sent = Now();
-        bool arrived = false;
-        const double delivered = UntilPumping([&] {
-            MSG msg;
-            while (PeekMessageA(&msg, window, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) arrived |= msg.wParam == VK_LEFT;
-            return arrived;
-        }, sent);
-        if (delivered >= 0) floors.push_back(delivered);
-        RunUnix("Z:\\usr\\bin\\xdotool key ctrl+alt+Down");
-        const double start = Now();
-        --expected;
-        const double took = UntilPumping([&] { return OpacityOf(window) == expected; }, start);
+        clock.Watch(0, VK_LEFT); // a key that no one holds
+        if (const double floor = SinceInput(clock, "key ctrl+alt+Left", ReachedTheWindow); floor >= 0)
+            floors.push_back(floor);
+        const int expected = 254 - i;
+        clock.Watch(0, VK_DOWN);
+        const double took = SinceInput(clock, "key ctrl+alt+Down", [&] { return OpacityOf(window) == expected; });
         if (took < 0) break;
         pressed.push_back(took);
     }
@@ -130,23 +129,20 @@ void ClickSwapLatency(int trials)
     SetWindowPos(windows[0], nullptr, 100, 300, 200, 100, SWP_NOZORDER);
     SetWindowPos(windows[1], nullptr, 400, 300, 200, 100, SWP_NOZORDER);
     UntilPumping([&] { return OpacityOf(windows[0]) >= 0 && OpacityOf(windows[1]) >= 0; }, Now());
+    InputClock clock(WM_LBUTTONDOWN);
     std::vector<double> swaps, floors;
     for (int i = 0; i < trials; ++i) {
         const HWND front = windows[i % 2];
         const HWND back = windows[1 - i % 2];
         RECT at{};
         GetWindowRect(front, &at);
-        RunUnix("Z:\\usr\\bin\\xdotool mousemove " + std::to_string((at.left + at.right) / 2) + " " +
-                std::to_string((at.top + at.bottom) / 2) + " click 1");
-        const double clicked = Now();
-        bool arrived = false;
+        const std::string click = "mousemove " + std::to_string((at.left + at.right) / 2) + " " +
+                                  std::to_string((at.top + at.bottom) / 2) + " click 1";
         double landed = -1;
-        const double took = UntilPumping([&] {
-            MSG msg;
-            while (PeekMessageA(&msg, front, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE)) arrived = true;
-            if (arrived && landed < 0) landed = Now() - clicked;
+        const double took = SinceInput(clock, click, [&] {
+            if (landed < 0 && ReachedTheWindow()) landed = InputArrivedAt() - clock.At();
             return OpacityOf(front) == 200 && OpacityOf(back) == 100;
-        }, clicked);
+        });
         if (took >= 0) swaps.push_back(took);
         if (landed >= 0) floors.push_back(landed);
     }
@@ -171,16 +167,14 @@ void RememberLatency(int trials)
     InputClock clock(0);
     std::vector<double> took, floors;
     for (int i = 0; i < trials; ++i) {
-        clock.Watch(0, VK_LEFT);
-        XdotoolPumping("key ctrl+alt+Left");
-        if (const double floor = SinceInput(clock, [&] { return Arrived(window, WM_KEYDOWN); }); floor >= 0)
+        clock.Watch(0, VK_LEFT); // a key that no one holds
+        if (const double floor = SinceInput(clock, "key ctrl+alt+Left", ReachedTheWindow); floor >= 0)
             floors.push_back(floor);
         const int expected = 254 - i;
         XdotoolPumping("key ctrl+alt+Down");
         if (UntilPumping([&] { return OpacityOf(window) == expected; }, Now()) < 0) break;
         clock.Watch(0, 'S');
-        XdotoolPumping("key ctrl+alt+s");
-        const double written = SinceInput(clock, [&] { return OpacityOf(other) == expected; });
+        const double written = SinceInput(clock, "key ctrl+alt+s", [&] { return OpacityOf(other) == expected; });
         if (written < 0) break;
         took.push_back(written);
     }
@@ -204,18 +198,14 @@ void WheelLatency(int trials)
     InputClock clock(WM_MOUSEWHEEL);
     std::vector<double> took, floors;
     for (int i = 0; i < trials; ++i) {
-        clock.Reset();
-        XdotoolPumping("mousemove 200 350 click 5");
-        if (const double floor = SinceInput(clock, [&] { return Arrived(window, WM_MOUSEWHEEL); }); floor >= 0)
+        if (const double floor = SinceInput(clock, "mousemove 200 350 click 5", ReachedTheWindow); floor >= 0)
             floors.push_back(floor);
         for (int attempt = 0; attempt < 3 && !held(); ++attempt) {
             XdotoolPumping("keyup ctrl+shift keydown ctrl+shift");
             UntilPumping(held, Now());
         }
         const int expected = 254 - i;
-        clock.Reset();
-        XdotoolPumping("click 5");
-        const double stepped = SinceInput(clock, [&] { return OpacityOf(window) == expected; });
+        const double stepped = SinceInput(clock, "click 5", [&] { return OpacityOf(window) == expected; });
         XdotoolPumping("keyup ctrl+shift");
         if (stepped < 0) break;
         took.push_back(stepped);
