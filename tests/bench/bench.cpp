@@ -6,8 +6,21 @@
 
 #include <cstdlib>
 
+namespace {
+
+void IdleRows(int seconds)
+{
+    IdleMonitor(seconds, "default interval", "");
+    IdleMonitor(seconds, "20 rules (one with InactiveAlpha), hotkeys and the wheel",
+                "[Rule in front]\nTitle=Bench idle*\nAlpha=200\nInactiveAlpha=150\n" + TwentyRules() +
+                    "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nMoreOpaque=Ctrl+Alt+Up\nRemember=Ctrl+Alt+S\nWheel=Ctrl+Shift\n");
+}
+
+} // namespace
+
 // bench.exe [REPEATS [IDLE_SECONDS]] prints the table rows; bench.exe
-// latency, bench.exe settings and bench.exe finder only those rows; bench.exe crowd N
+// latency, bench.exe settings, bench.exe finder and bench.exe idle SECONDS
+// only those rows; bench.exe crowd N
 // (visible-crowd N) holds N windows open for them.
 int main(int argc, char** argv)
 {
@@ -36,6 +49,10 @@ int main(int argc, char** argv)
         ManyRules(repeats);
         return 0;
     }
+    if (argc == 3 && std::string(argv[1]) == "idle") {
+        IdleRows(std::atoi(argv[2]));
+        return 0;
+    }
     if (argc == 2 && std::string(argv[1]) == "finder") {
         FinderSearch(repeats);
         return 0;
@@ -51,10 +68,7 @@ int main(int argc, char** argv)
     HotkeyLatency(20);
     RememberLatency(20);
     WheelLatency(20);
-    IdleMonitor(idleSeconds, "default interval", "");
-    IdleMonitor(idleSeconds, "20 rules (one with InactiveAlpha), hotkeys and the wheel",
-                "[Rule in front]\nTitle=Bench idle*\nAlpha=200\nInactiveAlpha=150\n" + TwentyRules() +
-                    "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nMoreOpaque=Ctrl+Alt+Up\nRemember=Ctrl+Alt+S\nWheel=Ctrl+Shift\n");
+    IdleRows(idleSeconds);
     FinderSearch(std::max(3, repeats / 2));
     return 0;
 }
