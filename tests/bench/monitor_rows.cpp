@@ -150,13 +150,16 @@ void IdleMonitor(int seconds, const char* what, const std::string& settings)
     WaitUntil([&] { return (form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor")) != nullptr; }, kPatienceMs);
     WaitUntil([&] { return !IsWindowVisible(form); }, kPatienceMs);
     const double before = ThreadCpuMs(form);
+    const double allBefore = AllThreadsCpuMs(monitor.Id());
     for (int waited = 0; waited < seconds; waited += 10) {
         Sleep(static_cast<DWORD>(std::min(10, seconds - waited)) * 1000);
         std::fprintf(stderr, "bench: idle monitor (%s), %d of %d s\n", what, std::min(waited + 10, seconds), seconds);
     }
     const double used = ThreadCpuMs(form) - before;
-    std::printf("| hidden idle monitor, %d s, %s | %.2f ms CPU of its GUI thread | | | none between passes |\n", seconds,
-                what, used);
+    const double allUsed = AllThreadsCpuMs(monitor.Id()) - allBefore;
+    std::printf("| hidden idle monitor, %d s, %s | %.2f ms CPU of its GUI thread, %.2f ms of all its threads | | | none "
+                "between passes |\n",
+                seconds, what, used, allUsed);
     PostMessageA(form, WM_CLOSE, 0, 0);
     monitor.WaitForExit(kPatienceMs);
 }
