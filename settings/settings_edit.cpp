@@ -26,11 +26,11 @@ std::size_t MarkSize(TextEncoding encoding)
     }
 }
 
-// The unit at `at` of a UTF-16 file; an odd byte at the end reads as itself.
+// The whole unit at `at` of a UTF-16 file.
 char16_t UnitAt(std::string_view bytes, std::size_t at, bool bigEndian)
 {
     const auto first = static_cast<unsigned char>(bytes[at]);
-    const auto second = at + 1 < bytes.size() ? static_cast<unsigned char>(bytes[at + 1]) : 0;
+    const auto second = static_cast<unsigned char>(bytes[at + 1]);
     return static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
 }
 
@@ -55,7 +55,10 @@ SettingsText::SettingsText(std::string bytes, AnsiCodePage codePage)
     const bool utf16 = IsUtf16(encoding_);
     const bool bigEndian = encoding_ == TextEncoding::Utf16Be;
     const std::size_t unit = utf16 ? 2 : 1;
+    // The character at `at`; a stray last byte of a UTF-16 file is no
+    // whole unit, so never a line end.
     auto charAt = [&](std::size_t at) -> char16_t {
+        if (utf16 && at + 1 >= all.size()) return u'\0';
         return utf16 ? UnitAt(all, at, bigEndian) : static_cast<unsigned char>(all[at]);
     };
     for (std::size_t at = markSize_; at < all.size();) {
@@ -124,26 +127,30 @@ SettingsEdited SettingsText::Replaced(std::size_t first, std::size_t last,
     if (replacement.empty() && last > first && last == lines_.size() && openEnd && first > 0)
         from = lines_[first - 1].textEnd;
 
+    // The text the file is to read as: every line, the new ones in place.
+    std::string text;
+    for (std::size_t i = 0; i < first; ++i) text += lines_[i].text + (lines_[i].textEnd < from ? lines_[i].lineEnd : "");
+    for (const std::string& line : written) text += line;
+    for (std::size_t i = last; i < lines_.size(); ++i) text += lines_[i].text + lines_[i].lineEnd;
+
     // New units after the stray byte of an odd-length UTF-16 file would
     // fall out of step.
     const bool inStep = !IsUtf16(encoding_) || bytes_.size() % 2 == 0;
     std::string spliced;
     bool fits = true;
-    for (const std::string& text : written) {
-        const auto encoded = Encoded(text, encoding_);
+    for (const std::string& line : written) {
+        const auto encoded = Encoded(line, encoding_);
         fits = fits && encoded;
         if (encoded) spliced += *encoded;
     }
     if (fits && inStep) {
         const std::size_t to = last > first ? lines_[last - 1].end : from;
-        return {bytes_.substr(0, std::max(from, markSize_)) + spliced + bytes_.substr(std::max(to, markSize_)), false,
-                false};
+        std::string bytes = bytes_.substr(0, std::max(from, markSize_)) + spliced + bytes_.substr(std::max(to, markSize_));
+        // Code-page bytes that happen to form UTF-8 would be read as UTF-8.
+        if (DecodeSettingsBytes(bytes, codePage_.toUtf8).text == text) return {std::move(bytes), false, false};
+        fits = false;
     }
     // Every line anew: in UTF-8 when the code page cannot hold the new text.
-    std::string text;
-    for (std::size_t i = 0; i < first; ++i) text += lines_[i].text + (lines_[i].textEnd < from ? lines_[i].lineEnd : "");
-    for (const std::string& line : written) text += line;
-    for (std::size_t i = last; i < lines_.size(); ++i) text += lines_[i].text + lines_[i].lineEnd;
     if (!fits) return {std::string(kUtf8Mark) + text, true, true};
     return {bytes_.substr(0, markSize_) + *Encoded(text, encoding_), false, true};
 }

@@ -7,7 +7,8 @@
 //
 // New lines are written in the file's encoding, with the line end the file
 // uses first (CRLF in a file that has none). Text that the file's ANSI code
-// page cannot hold would become "?", so such a file is written as UTF-8
+// page cannot hold would become "?", and code-page bytes that happen to
+// form UTF-8 would be read as UTF-8, so such a file is written as UTF-8
 // with a mark instead: then every line is the same text, in UTF-8, and the
 // edit says so. A file of ASCII alone reads as the ANSI code page; in UTF-8
 // it keeps all its bytes, after the mark. A UTF-16 file of an odd length

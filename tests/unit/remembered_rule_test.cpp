@@ -161,6 +161,17 @@ TEST(RememberedRule, AFileTheCodePageCannotHoldTheNameInBecomesUtf8WithAMark)
     EXPECT_EQ(edit.edited->bytes.find('?'), std::string::npos);
 }
 
+// "\xD0\xBA" is "Ðº" in the code page and "к" in UTF-8: written in the code
+// page into a file of ASCII, it would read back as the other name.
+TEST(RememberedRule, CodePageBytesThatReadAsUtf8MakeTheFileUtf8)
+{
+    const std::string name = "\xC3\x90\xC2\xBA"; // "Ðº"
+    const RememberEdit edit = RememberWindow(Text("[Windows]\r\nA=1\r\n"), "tool.exe", name, RememberedLook{100, {}, {}});
+    ASSERT_TRUE(edit.edited);
+    EXPECT_TRUE(edit.edited->nowUtf8);
+    EXPECT_EQ(RuleFor(edit.edited->bytes, "tool.exe", name)->alpha, 100);
+}
+
 TEST(RememberedRule, ARuleTheUserWroteIsNeverChangedOrRemoved)
 {
     const std::string original = "[Rule notepad.exe]\nExe=notepad.exe\nClass=Notepad\nAlpha=50\n";
