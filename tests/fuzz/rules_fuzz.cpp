@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const RuleProblem& problem : rules.Problems())
         Check(IsRuleSection(problem.section) || IsUnnamedRuleSection(problem.section));
     const std::string report = ProblemsText("rules", rules.Problems());
-    Check(report.size() < 4000);
+    Check(Utf16Length(report) < 4000); // as a message box counts it: a character outside ASCII is up to 3 bytes
     const WindowFacts facts{FoldCase(input.substr(0, 40)), "", FoldCase(input)};
     if (const Rule* first = rules.FirstMatch(facts)) Check(first->Matches(facts));
     return 0;
