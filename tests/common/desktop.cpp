@@ -82,6 +82,19 @@ void TypeInto(HWND edit, const std::string& text)
 
 void WaitForInputHandled(HWND window)
 {
+    // A step of the pointer over the window reaches its process after the
+    // input before it; the desktop's pointer moves once that process has
+    // read it, and with it everything the X server sent it before.
+    POINT at{};
+    GetCursorPos(&at);
+    const int step = at.x % 2 ? -1 : 1;
+    RunUnix("Z:\\usr\\bin\\xdotool mousemove_relative -- " + std::to_string(step) + " 0");
+    WaitUntil([&] {
+        POINT now{};
+        GetCursorPos(&now);
+        return now.x == at.x + step;
+    }, 10000);
+    // Read input is handled before the thread paints.
     InvalidateRect(window, nullptr, FALSE);
     WaitUntil([&] { return !GetUpdateRect(window, nullptr, FALSE); }, 30000);
 }
@@ -136,7 +149,4 @@ void FocusForKeys(HWND window)
     char title[256] = {};
     GetWindowTextA(window, title, sizeof title);
     RunUnix("Z:\\usr\\bin\\xdotool search --onlyvisible --name \"^" + std::string(title) + "$\" windowfocus --sync");
-    // Wine takes the new focus in when the window's thread reads its X
-    // events; a key pressed before then can be let go by that.
-    WaitForInputHandled(window);
 }

@@ -44,10 +44,11 @@ void PressKey(const std::string& key);
 // keys that come faster than it reads them out of order.
 void TypeInto(HWND edit, const std::string& text);
 
-// Waits until a window of another process has handled the input the X
-// server sent it before now: Wine reads a thread's X events whenever the
-// thread looks at its queue, and a thread gets WM_PAINT only once no input
-// is left, so the window's having painted since is the proof.
+// Waits until a window of another process, under the pointer, has handled
+// the input the X server sent it before now: a step of the pointer shows
+// when its process has read that input (the desktop's pointer follows only
+// then), and a thread gets WM_PAINT only once no read input is left, so
+// the window's having painted since is the proof.
 void WaitForInputHandled(HWND window);
 
 // Wine's own notification area, shown when the desktop has none.
@@ -64,6 +65,5 @@ void Screenshot(const std::string& name, HWND shown = nullptr);
 
 // Brings a window of this process in front and gives its X window the
 // keyboard focus, so that key presses, and the hotkeys among them, arrive
-// as a user's do, once the window's thread has taken the focus in. The
-// title must be unique on the desktop.
+// as a user's do. The title must be unique on the desktop.
 void FocusForKeys(HWND window);

@@ -99,13 +99,16 @@ protected:
         close_ = Child("Button", "Close");
         grid_ = Child("TStringGrid");
         ASSERT_TRUE(edit_ && search_ && close_ && grid_);
-        // Keys go where the X server's focus is: on the finder, before any is typed.
+        // Keys go where the X server's focus is: on the finder, before any is
+        // typed; the pointer rests on it, so that its input can be settled.
         FocusForKeys(form_);
+        const POINT centre = Centre(form_);
+        RunUnix("Z:\\usr\\bin\\xdotool mousemove " + std::to_string(centre.x) + " " + std::to_string(centre.y));
         Settle();
     }
 
     // Input from the X server reaches the finder a little later than the
-    // tool that sent it ends.
+    // tool that sent it ends; the pointer is over the finder.
     void Settle() const { WaitForInputHandled(form_); }
 
     HWND Child(const char* className, const char* text = nullptr) const
@@ -249,10 +252,14 @@ TEST_F(Finder, TheDesignIsAlwaysOnTopWithNoDefaultButton)
     EXPECT_EQ(GetNextDlgTabItem(form_, grid_, FALSE), search_);
     EXPECT_EQ(GetNextDlgTabItem(form_, search_, FALSE), close_);
     EXPECT_EQ(GetNextDlgTabItem(form_, close_, FALSE), edit_);
-    GUITHREADINFO gui{};
-    gui.cbSize = sizeof gui;
-    GetGUIThreadInfo(GetWindowThreadProcessId(form_, nullptr), &gui);
-    EXPECT_EQ(gui.hwndFocus, grid_);
+    // The grid has the focus once the finder is active.
+    const auto focus = [&] {
+        GUITHREADINFO gui{};
+        gui.cbSize = sizeof gui;
+        GetGUIThreadInfo(GetWindowThreadProcessId(form_, nullptr), &gui);
+        return gui.hwndFocus;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return focus() == grid_; }, 5000)) << focus();
 }
 
 TEST_F(Finder, TabMovesBetweenCellsAndACellCanBeCopied)
