@@ -100,16 +100,23 @@ protected:
         grid_ = Child("TStringGrid");
         ASSERT_TRUE(edit_ && search_ && close_ && grid_);
         // Keys go where the X server's focus is: on the finder, before any is
-        // typed; the pointer rests on it, so that its input can be settled.
+        // typed, once the finder has taken the focus in.
         FocusForKeys(form_);
-        const POINT centre = Centre(form_);
-        RunUnix("Z:\\usr\\bin\\xdotool mousemove " + std::to_string(centre.x) + " " + std::to_string(centre.y));
-        Settle();
+        ASSERT_TRUE(WaitUntil([&] { return FocusOfFinder() != nullptr; }, 5000));
     }
 
     // Input from the X server reaches the finder a little later than the
     // tool that sent it ends; the pointer is over the finder.
     void Settle() const { WaitForInputHandled(form_); }
+
+    // The window of the finder's thread that has the keyboard focus.
+    HWND FocusOfFinder() const
+    {
+        GUITHREADINFO gui{};
+        gui.cbSize = sizeof gui;
+        GetGUIThreadInfo(GetWindowThreadProcessId(form_, nullptr), &gui);
+        return gui.hwndFocus;
+    }
 
     HWND Child(const char* className, const char* text = nullptr) const
     {
@@ -252,14 +259,7 @@ TEST_F(Finder, TheDesignIsAlwaysOnTopWithNoDefaultButton)
     EXPECT_EQ(GetNextDlgTabItem(form_, grid_, FALSE), search_);
     EXPECT_EQ(GetNextDlgTabItem(form_, search_, FALSE), close_);
     EXPECT_EQ(GetNextDlgTabItem(form_, close_, FALSE), edit_);
-    // The grid has the focus once the finder is active.
-    const auto focus = [&] {
-        GUITHREADINFO gui{};
-        gui.cbSize = sizeof gui;
-        GetGUIThreadInfo(GetWindowThreadProcessId(form_, nullptr), &gui);
-        return gui.hwndFocus;
-    };
-    EXPECT_TRUE(WaitUntil([&] { return focus() == grid_; }, 5000)) << focus();
+    EXPECT_EQ(FocusOfFinder(), grid_); // from the start
 }
 
 TEST_F(Finder, TabMovesBetweenCellsAndACellCanBeCopied)
