@@ -1,12 +1,15 @@
 // Any settings file, and any remember or forget of any program and class:
 // the result reads back; the rule remembered is found there again exactly
 // (remembering the same look once more writes nothing) and forgetting it
-// leaves no remembered rule of that window; every other section's lines
-// are as they were; and a rule inserted and then forgotten gives back the
+// leaves no remembered rule of that window; every section but the
+// remembered rules has its lines as they were; and a rule inserted and then forgotten gives back the
 // very bytes the file had.
 #include "rules/remembered_rule.h"
 #include "settings/ini_text.h"
+#include "settings/settings_rules.h"
 #include "tests/common/latin1.h"
+
+#include <algorithm>
 
 #include <cstdint>
 #include <cstdio>
@@ -24,14 +27,19 @@ void Check(bool holds, const char* what)
 
 SettingsText Text(const std::string& bytes) { return SettingsText(bytes, Latin1CodePage()); }
 
-// The sections of a file but those a remembered rule of the program could be.
-std::vector<std::pair<std::string, std::vector<std::string>>> OtherSections(const std::string& bytes,
-                                                                             const std::string& exe)
+// The sections of a file but the remembered rules, which Remember may
+// write: those whose first line is the mark, by their names.
+std::vector<std::pair<std::string, std::vector<std::string>>> OtherSections(const std::string& bytes)
 {
     auto sections = IniDocument(DecodeSettingsBytes(bytes, Latin1ToUtf8).text).AllSections();
-    const std::string prefix = "rule " + exe;
+    const SettingsText text = Text(bytes);
+    const std::vector<SettingsLine>& lines = text.Lines();
+    std::vector<std::string> remembered;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].section && TrimBlanks(lines[i + 1].text) == kRememberedMark) remembered.push_back(*lines[i].section);
     std::erase_if(sections, [&](const auto& section) {
-        return section.first.size() >= prefix.size() && SameAsciiText(section.first.substr(0, prefix.size()), prefix);
+        return std::any_of(remembered.begin(), remembered.end(),
+                           [&](const std::string& name) { return SameAsciiText(name, section.first); });
     });
     return sections;
 }
@@ -54,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RememberEdit edit = RememberWindow(Text(file), exe, windowClass, look);
     if (!edit.edited) return 0;
     const std::string& written = edit.edited->bytes;
-    Check(OtherSections(written, exe) == OtherSections(file, exe), "every other section as it was");
+    Check(OtherSections(written) == OtherSections(file), "every other section as it was");
     if (look) {
         Check(edit.outcome == RememberOutcome::Remembered, "remembered");
         const RememberEdit again = RememberWindow(Text(written), exe, windowClass, look);
