@@ -117,7 +117,15 @@ RememberEdit RememberWindow(const SettingsText& file, const std::string& exe, co
     const std::optional<Block> remembered = RememberedRuleOf(lines, exe, windowClass);
     if (!look) {
         if (!remembered) return {RememberOutcome::AsFound, std::nullopt};
-        return {RememberOutcome::Forgotten, file.Replaced(remembered->first, remembered->last, {})};
+        // Lines written into the section after its keys go with it, so that
+        // none of them falls to the section before; blank and comment lines
+        // after the last of them stay.
+        std::size_t last = remembered->last;
+        for (std::size_t i = last; i < lines.size() && !lines[i].section; ++i) {
+            const std::string_view text = TrimBlanks(lines[i].text);
+            if (!text.empty() && text.front() != ';') last = i + 1;
+        }
+        return {RememberOutcome::Forgotten, file.Replaced(remembered->first, last, {})};
     }
     if (remembered) {
         const std::vector<std::string> written =

@@ -5,11 +5,9 @@
 // remembered rules has its lines as they were; and a rule inserted and then forgotten gives back the
 // very bytes the file had.
 #include "rules/remembered_rule.h"
-#include "settings/ini_text.h"
 #include "settings/settings_rules.h"
 #include "tests/common/latin1.h"
 
-#include <algorithm>
 
 #include <cstdint>
 #include <cstdio>
@@ -27,20 +25,24 @@ void Check(bool holds, const char* what)
 
 SettingsText Text(const std::string& bytes) { return SettingsText(bytes, Latin1CodePage()); }
 
-// The sections of a file but the remembered rules, which Remember may
-// write: those whose first line is the mark, by their names.
+// The sections of a file, in order, each with its lines that are neither
+// blank nor comments, as the reader sees them; but the remembered rules,
+// which Remember may write: those whose first line is the mark.
 std::vector<std::pair<std::string, std::vector<std::string>>> OtherSections(const std::string& bytes)
 {
-    auto sections = IniDocument(DecodeSettingsBytes(bytes, Latin1ToUtf8).text).AllSections();
+    std::vector<std::pair<std::string, std::vector<std::string>>> sections{{"", {}}};
     const SettingsText text = Text(bytes);
     const std::vector<SettingsLine>& lines = text.Lines();
-    std::vector<std::string> remembered;
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-        if (lines[i].section && TrimBlanks(lines[i + 1].text) == kRememberedMark) remembered.push_back(*lines[i].section);
-    std::erase_if(sections, [&](const auto& section) {
-        return std::any_of(remembered.begin(), remembered.end(),
-                           [&](const std::string& name) { return SameAsciiText(name, section.first); });
-    });
+    bool remembered = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].section) {
+            remembered = i + 1 < lines.size() && TrimBlanks(lines[i + 1].text) == kRememberedMark;
+            if (!remembered) sections.push_back({*lines[i].section, {}});
+            continue;
+        }
+        const std::string_view line = TrimBlanks(lines[i].text);
+        if (!remembered && !line.empty() && line.front() != ';') sections.back().second.emplace_back(line);
+    }
     return sections;
 }
 

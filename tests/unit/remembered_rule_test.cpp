@@ -172,6 +172,19 @@ TEST(RememberedRule, CodePageBytesThatReadAsUtf8MakeTheFileUtf8)
     EXPECT_EQ(RuleFor(edit.edited->bytes, "tool.exe", name)->alpha, 100);
 }
 
+// Forgetting takes the lines the section holds after its keys too, which
+// would fall to the section before it; blank and comment lines stay.
+TEST(RememberedRule, AForgottenRuleTakesItsOwnLinesButLeavesCommentsAfterIt)
+{
+    const std::string before = "[Rule Mine]\nTitle=*\n";
+    const std::string after = "\n; about the next section\n[Windows]\nA=1\n";
+    const std::string file = before + "[Rule tool.exe]\n" + kRememberedMark +
+                             "\nExe=tool.exe\nClass=C\nAlpha=9\nstray line\n" + after;
+    const RememberEdit edit = RememberWindow(Text(file), "tool.exe", "C", std::nullopt);
+    ASSERT_TRUE(edit.edited);
+    EXPECT_EQ(edit.edited->bytes, before + after);
+}
+
 TEST(RememberedRule, ARuleTheUserWroteIsNeverChangedOrRemoved)
 {
     const std::string original = "[Rule notepad.exe]\nExe=notepad.exe\nClass=Notepad\nAlpha=50\n";
