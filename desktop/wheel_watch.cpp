@@ -2,8 +2,6 @@
 
 namespace {
 
-constexpr std::uint32_t kAlt = 0x1, kCtrl = 0x2, kShift = 0x4, kWin = 0x8; // as MOD_ALT and its kin
-
 struct Target {
     HWND window;
     UINT message;
@@ -17,8 +15,8 @@ bool Down(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 
 std::uint32_t ModifiersHeld()
 {
-    return (Down(VK_MENU) ? kAlt : 0) | (Down(VK_CONTROL) ? kCtrl : 0) | (Down(VK_SHIFT) ? kShift : 0) |
-           (Down(VK_LWIN) || Down(VK_RWIN) ? kWin : 0);
+    return (Down(VK_MENU) ? MOD_ALT : 0u) | (Down(VK_CONTROL) ? MOD_CONTROL : 0u) | (Down(VK_SHIFT) ? MOD_SHIFT : 0u) |
+           (Down(VK_LWIN) || Down(VK_RWIN) ? MOD_WIN : 0u);
 }
 
 LRESULT CALLBACK MouseHook(int code, WPARAM message, LPARAM event) noexcept

@@ -23,8 +23,6 @@ HotkeySettings ReadHotkeySettings(const std::vector<std::string>& lines)
             const auto parsed = ParseModifierText(value);
             if (const auto* reason = std::get_if<std::string>(&parsed))
                 settings.problems.push_back({key, value, *reason});
-            else if (std::get<std::uint32_t>(parsed) == 0)
-                settings.problems.push_back({key, value, "gives no modifier: the wheel would be taken from everyone"});
             else
                 settings.wheelModifiers = std::get<std::uint32_t>(parsed);
             continue;

@@ -32,6 +32,14 @@ double SinceInput(InputClock& clock, const std::string& xdotoolArguments, const 
 
 bool ReachedTheWindow() { return InputArrivedAt() >= 0; }
 
+// The floor of a key's latency: a key that no one holds, on its way to the
+// bench's window in front.
+void MeasureKeyFloor(InputClock& clock, std::vector<double>& floors)
+{
+    clock.Watch(0, VK_LEFT);
+    if (const double floor = SinceInput(clock, "key ctrl+alt+Left", ReachedTheWindow); floor >= 0) floors.push_back(floor);
+}
+
 void PrintLatencyRow(const char* what, std::vector<double> took, std::vector<double> floors, int trials,
                      const char* floorWhat, const char* goal)
 {
@@ -103,9 +111,7 @@ void HotkeyLatency(int trials)
     InputClock clock(0);
     std::vector<double> pressed, floors;
     for (int i = 0; i < trials; ++i) {
-        clock.Watch(0, VK_LEFT); // a key that no one holds
-        if (const double floor = SinceInput(clock, "key ctrl+alt+Left", ReachedTheWindow); floor >= 0)
-            floors.push_back(floor);
+        MeasureKeyFloor(clock, floors);
         const int expected = 254 - i;
         clock.Watch(0, VK_DOWN);
         const double took = SinceInput(clock, "key ctrl+alt+Down", [&] { return OpacityOf(window) == expected; });
@@ -167,9 +173,7 @@ void RememberLatency(int trials)
     InputClock clock(0);
     std::vector<double> took, floors;
     for (int i = 0; i < trials; ++i) {
-        clock.Watch(0, VK_LEFT); // a key that no one holds
-        if (const double floor = SinceInput(clock, "key ctrl+alt+Left", ReachedTheWindow); floor >= 0)
-            floors.push_back(floor);
+        MeasureKeyFloor(clock, floors);
         const int expected = 254 - i;
         XdotoolPumping("key ctrl+alt+Down");
         if (UntilPumping([&] { return OpacityOf(window) == expected; }, Now()) < 0) break;
