@@ -3,8 +3,8 @@
 #include "app/command_line.h"
 #include "finder/finder_form.h"
 #include "monitor/monitor_form.h"
-#include "transparency/found_looks.h"
 #include "transparency/transparency.h"
+#include "transparency/window_properties.h"
 #include "vcl/wide_text.h"
 #include "vcl/application.h"
 #include "vcl/sysutils.h"
@@ -18,6 +18,27 @@ HWND FindOneShotTarget(const std::string& targetText)
     if (const HWND exact = FindTargetWindow(targetText)) return exact;
     const auto unquoted = UnquotedTarget(targetText);
     return unquoted ? FindTargetWindow(*unquoted) : nullptr;
+}
+
+// 256: the window normal again. A window a monitor changed, killed since or
+// still running, gets all of the look it was found in back from its record
+// (its own opacity, click-through, on top); then the record goes, so that no
+// monitor gives back what was made normal by hand. Any other window loses
+// its layered flag alone.
+void RestoreOnce(WindowChanger& changer, HWND window)
+{
+    DesktopProperties properties;
+    const auto found = window ? RecordedLook(properties, WindowKey(window)) : std::nullopt;
+    if (!found) {
+        RestoreWindow(changer, window);
+        return;
+    }
+    WindowChange change = GiveBackChange(*found, LookOf(window));
+    change.topmost = found->Topmost();
+    changer.Request(window, change, [window](ChangeOutcome outcome) {
+        DesktopProperties records;
+        if (outcome == ChangeOutcome::Made) RemoveRecord(records, WindowKey(window));
+    });
 }
 
 // The one-shot change. The alpha text is converted first: a bad one is
@@ -34,8 +55,7 @@ void ChangeWindowOnce(const Command& command)
     WindowChanger changer;
     const HWND window = FindOneShotTarget(command.targetText);
     if (restore) {
-        RestoreWindow(changer, window);
-        RemoveFoundLook(window); // no monitor gives back what was made normal by hand
+        RestoreOnce(changer, window);
         return;
     }
     MarkLayered(changer, window);

@@ -1,6 +1,8 @@
 #include "hotkeys.h"
 
 #include "desktop/desktop_window.h"
+#include "transparency/transparency.h"
+#include "transparency/window_properties.h"
 
 #include <windowsx.h>
 
@@ -12,6 +14,7 @@ namespace {
 constexpr UINT kPressedMessage = WM_APP + 1;
 constexpr UINT kWheelMessage = WM_APP + 2;
 constexpr int kWheelNotch = 120; // WHEEL_DELTA
+constexpr const char* kNotHeldNote = "Not changed: the look it was found in cannot be kept on it";
 
 } // namespace
 
@@ -38,14 +41,25 @@ Hotkeys::~Hotkeys()
     listener_.reset();
     wheel_.reset();
     for (const auto& [window, hold] : holds_)
-        if (IsWindow(window) && args_.looks.Release(window)) args_.changer.Request(window, hold.Normal().change);
+        if (IsWindow(window)) GiveBack(window, hold);
+}
+
+// The keys let go: the window goes back as found, unless the rules of this
+// monitor hold it too (they give it back then); while another monitor holds
+// it, only the overlays the keys changed go back.
+void Hotkeys::GiveBack(HWND window, const KeyHold& hold)
+{
+    const auto back = args_.looks.Release(WindowKey(window), Holder::Keys);
+    if (!back) return;
+    const WindowChange change = back->shared ? OverlaysGiveBack(back->found, hold.Asked(back->found)) : hold.Normal(back->found).change;
+    RequestGiveBack(args_.changer, args_.looks, window, change, *back);
 }
 
 void Hotkeys::ForgetClosed()
 {
     std::erase_if(holds_, [&](const auto& entry) {
         if (IsWindow(entry.first)) return false;
-        args_.looks.Release(entry.first);
+        args_.looks.Drop(WindowKey(entry.first), Holder::Keys);
         return true;
     });
 }
@@ -65,10 +79,16 @@ void Hotkeys::Pressed(HotkeyAction action, HWND window)
         Remember(window);
         return;
     }
+    const auto key = WindowKey(window);
     auto held = holds_.find(window);
     if (held == holds_.end()) {
         const WindowLook now = LookOf(window);
-        held = holds_.emplace(window, KeyHold(args_.looks.Claim(window, now), now)).first;
+        const auto claimed = args_.looks.Claim(key, Holder::Keys, now);
+        if (!claimed) {
+            note_.Show(window, kNotHeldNote);
+            return;
+        }
+        held = holds_.emplace(window, KeyHold(claimed->found, now)).first;
     }
     KeyHold& hold = held->second;
     KeyStep step;
@@ -77,35 +97,43 @@ void Hotkeys::Pressed(HotkeyAction action, HWND window)
     case HotkeyAction::MoreOpaque: step = hold.MoreOpaque(step_); break;
     case HotkeyAction::ClickThrough: step = hold.ToggleClickThrough(); break;
     case HotkeyAction::AlwaysOnTop: step = hold.ToggleTopmost(); break;
-    case HotkeyAction::Normal:
-        step = hold.Normal();
+    case HotkeyAction::Normal: {
+        const WindowLook found = args_.looks.FoundLookOf(key).value_or(LookOf(window));
+        step = hold.Normal(found);
         holds_.erase(held);
-        args_.looks.Release(window);
-        break;
+        const auto back = args_.looks.Release(key, Holder::Keys);
+        if (back)
+            RequestGiveBack(args_.changer, args_.looks, window, step.change, *back);
+        else
+            args_.changer.Request(window, step.change);
+        note_.Show(window, step.note);
+        if (args_.released) args_.released(window);
+        return;
+    }
     case HotkeyAction::Remember: return;
     }
     args_.changer.Request(window, step.change);
     note_.Show(window, step.note);
-    if (action == HotkeyAction::Normal && args_.released) args_.released(window);
 }
 
 // The look the keys asked for, or the window's own, is written as its rule;
-// once it is, the rules hold the window in the keys' place, taking it
-// before the keys let go, so that its record of the found look stays.
+// once it is, the keys hand their hold to the rules, which then hold the
+// window in their place with the same record of its found look.
 void Hotkeys::Remember(HWND window)
 {
     if (!args_.remember) return;
+    const auto key = WindowKey(window);
     const auto held = holds_.find(window);
     const WindowLook now = LookOf(window);
-    const WindowLook found = held != holds_.end() ? held->second.Found() : args_.looks.FoundLookOf(window).value_or(now);
-    const WindowLook present = held != holds_.end() ? held->second.Asked() : now;
+    const WindowLook found = args_.looks.FoundLookOf(key).value_or(now);
+    const WindowLook present = held != holds_.end() ? held->second.Asked(found) : now;
     std::string note;
     const bool written = args_.remember(window, found, present, note);
     note_.Show(window, note);
     if (!written || held == holds_.end()) return;
+    args_.looks.HandOver(key, Holder::Keys, Holder::Rules);
     holds_.erase(held);
     if (args_.released) args_.released(window);
-    args_.looks.Release(window);
 }
 
 // Each notch of the wheel is one step, up or down, of the window under the

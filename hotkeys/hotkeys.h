@@ -50,6 +50,7 @@ public:
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Pressed(HotkeyAction action, HWND window);
+    void GiveBack(HWND window, const KeyHold& hold);
     void Remember(HWND window);
     void Wheeled(int delta, POINT at);
     void ForgetClosed();

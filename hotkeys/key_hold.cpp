@@ -9,8 +9,9 @@ constexpr std::uint32_t kColorKeyAttribute = 1; // LWA_COLORKEY
 } // namespace
 
 KeyHold::KeyHold(const WindowLook& found, const WindowLook& now)
-    : found_(found), clickThrough_(now.ClickThrough()), topmost_(now.Topmost())
+    : clickThrough_(now.ClickThrough()), topmost_(now.Topmost())
 {
+    if (found.attributes && (found.attributes->flags & kColorKeyAttribute)) colorKey_ = found.attributes->colorKey;
     if (now.Layered())
         alpha_ = now.attributes && (now.attributes->flags & kAlphaAttribute) ? now.attributes->alpha : 255;
 }
@@ -25,8 +26,8 @@ WindowChange KeyHold::LookChange() const
     (clickThrough_ ? change.setBits : change.clearBits) |= kTransparentFlag;
     if (layered) {
         LayeredAttributes attributes{0, alpha_.value_or(255), kAlphaAttribute};
-        if (found_.attributes && (found_.attributes->flags & kColorKeyAttribute)) {
-            attributes.colorKey = found_.attributes->colorKey;
+        if (colorKey_) {
+            attributes.colorKey = *colorKey_;
             attributes.flags |= kColorKeyAttribute;
         }
         change.attributes = attributes;
@@ -70,17 +71,17 @@ KeyStep KeyHold::ToggleTopmost()
     return {change, topmost_ ? "on top on" : "on top off"};
 }
 
-KeyStep KeyHold::Normal() const
+KeyStep KeyHold::Normal(const WindowLook& found) const
 {
     WindowLook asked;
     if (topmost_) asked.exStyle |= kTopmostFlag;
-    return {GiveBackChange(found_, asked), "normal"};
+    return {GiveBackChange(found, asked), "normal"};
 }
 
-WindowLook KeyHold::Asked() const
+WindowLook KeyHold::Asked(const WindowLook& found) const
 {
     const WindowChange change = LookChange();
-    WindowLook asked{ChangedStyle(found_.exStyle, change), change.attributes};
+    WindowLook asked{ChangedStyle(found.exStyle, change), change.attributes};
     if (topmost_)
         asked.exStyle |= kTopmostFlag;
     else

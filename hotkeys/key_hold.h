@@ -1,10 +1,11 @@
-// KeyHold: what the hotkeys have made of one window. It keeps the look the
-// window was found in before anything of the monitors touched it, so that
-// Normal, and the end of the monitor, can give exactly that back, and the
-// state the keys asked for since, starting from the look the window had
-// when the first key came, so that quick presses build on each other even
-// while the changes are still on their way. Each step gives the change to make and
-// the note to show. Pure, so the steps are tested without a window manager.
+// KeyHold: what the hotkeys have asked of one window: the state the keys
+// asked for, starting from the look the window had when the first key came,
+// so that quick presses build on each other even while the changes are
+// still on their way, and the colour key its own application gave it, which
+// every look keeps. The look the window was found in, which Normal and the
+// end of the monitor give back, is its owner's (transparency/found_looks.h).
+// Each step gives the change to make and the note to show. Pure, so the
+// steps are tested without a window manager.
 #pragma once
 
 #include "transparency/window_change.h"
@@ -23,7 +24,6 @@ public:
     // `now` is the window's look as the first key finds it; `found`, the look
     // to give back, may be older (a rule's or another monitor's change).
     KeyHold(const WindowLook& found, const WindowLook& now);
-    explicit KeyHold(const WindowLook& found) : KeyHold(found, found) {}
 
     // Opacity down by `step`, never below `step`: no key makes a window
     // invisible. A normal window counts as 255.
@@ -34,18 +34,17 @@ public:
     // layered at 255 first.
     KeyStep ToggleClickThrough();
     KeyStep ToggleTopmost();
-    // The window as it was before the first key.
-    KeyStep Normal() const;
+    // The window as it was found, before the first key.
+    KeyStep Normal(const WindowLook& found) const;
 
-    const WindowLook& Found() const { return found_; }
     // The look the keys asked for, which the window has or is about to.
-    WindowLook Asked() const;
+    WindowLook Asked(const WindowLook& found) const;
 
 private:
     WindowChange LookChange() const;
     KeyStep Opacity() const;
 
-    WindowLook found_;
+    std::optional<std::uint32_t> colorKey_; // the application's own
     std::optional<std::uint8_t> alpha_; // empty: not layered by the keys
     bool clickThrough_;
     bool topmost_;

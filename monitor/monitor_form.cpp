@@ -6,6 +6,7 @@
 #include "settings/settings_rules.h"
 #include "transparency/alpha.h"
 #include "transparency/transparency.h"
+#include "transparency/window_properties.h"
 
 #include <optional>
 
@@ -16,7 +17,8 @@ TOpaluneMonitor::TOpaluneMonitor(FormHost& application)
       Timer1(*this, monitor_design::kTimer1),
       Image1(*this, monitor_design::kImage1),
       Timer2(*this, monitor_design::kTimer2),
-      RxTrayIcon1(*this, monitor_design::kRxTrayIcon1)
+      RxTrayIcon1(*this, monitor_design::kRxTrayIcon1),
+      looks_(std::make_shared<DesktopProperties>(), ThisMonitor())
 {
     Timer1.OnTimer = [this] { Timer1Timer(); };
     Timer2.OnTimer = [this] { Timer2Timer(); };

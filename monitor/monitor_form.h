@@ -41,8 +41,8 @@ protected:
 private:
     bool Remember(HWND window, const WindowLook& found, const WindowLook& present, std::string& note);
 
-    WindowChanger changer_;
     FoundLooks looks_; // outlives the rules and the keys, which give windows back through it
+    WindowChanger changer_;
     std::unique_ptr<TIniFile> settings_;
     std::unique_ptr<TStringList> names_;
     std::unique_ptr<RuleEngine> rules_;

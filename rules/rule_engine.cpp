@@ -3,14 +3,10 @@
 #include "desktop/desktop_window.h"
 #include "rules/precedence.h"
 #include "settings/settings_rules.h"
+#include "transparency/transparency.h"
+#include "transparency/window_properties.h"
 
 #include <utility>
-
-namespace {
-
-RuleLedger::Key KeyOf(HWND window) { return reinterpret_cast<RuleLedger::Key>(window); }
-
-} // namespace
 
 RuleEngine::RuleEngine(Args args) : args_(std::move(args)), watch_(args_.settings.FileName())
 {
@@ -70,21 +66,45 @@ void RuleEngine::Pass(std::vector<HWND> named)
 // one claims, goes back as they found it.
 void RuleEngine::GiveBackOrphans()
 {
-    for (const auto& [window, found] : args_.looks.TakeOrphans([this](HWND window) { return named_.count(window) != 0; }))
-        args_.changer.Request(window, GiveBackChange(found, LookOf(window)));
+    std::vector<WindowProperties::Window> windows;
+    EnumWindows(
+        [](HWND window, LPARAM list) -> BOOL {
+            reinterpret_cast<std::vector<WindowProperties::Window>*>(list)->push_back(WindowKey(window));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    const auto claimed = [this](WindowProperties::Window window) { return named_.count(WindowOfKey(window)) != 0; };
+    for (const auto& [key, found] : args_.looks.TakeOrphans(windows, claimed)) {
+        const HWND window = WindowOfKey(key);
+        RequestGiveBack(args_.changer, args_.looks, window, GiveBackChange(found, LookOf(window)), GiveBack{found});
+    }
 }
 
-void RuleEngine::Forget(RuleLedger::Key key)
+// The rules let go of the window, and nothing is given back.
+void RuleEngine::Forget(HWND window)
 {
-    ledger_.Forget(key);
-    args_.looks.Release(reinterpret_cast<HWND>(key));
+    ledger_.Forget(WindowKey(window));
+    args_.looks.Drop(WindowKey(window), Holder::Rules);
+}
+
+// The rules let go of the window, which looks like `now`, and it gets back
+// what they changed.
+void RuleEngine::GiveBackWindow(HWND window, const WindowLook& now)
+{
+    const auto key = WindowKey(window);
+    const auto back = args_.looks.Release(key, Holder::Rules);
+    if (!back) {
+        ledger_.Forget(key); // the keys hold it too, and give it back
+        return;
+    }
+    RequestGiveBack(args_.changer, args_.looks, window, ledger_.Release(key, back->found, now, back->shared), *back);
 }
 
 void RuleEngine::CheckAll()
 {
-    for (const RuleLedger::Key key : ledger_.Windows())
-        if (!IsWindow(reinterpret_cast<HWND>(key))) Forget(key);
-    if (rules_.Empty() && ledger_.Windows().empty()) return;
+    for (const WindowProperties::Window key : args_.looks.HeldBy(Holder::Rules))
+        if (!IsWindow(WindowOfKey(key))) Forget(WindowOfKey(key));
+    if (rules_.Empty() && args_.looks.HeldBy(Holder::Rules).empty()) return;
     EnumWindows(
         [](HWND window, LPARAM self) -> BOOL {
             reinterpret_cast<RuleEngine*>(self)->Check(window);
@@ -99,35 +119,36 @@ void RuleEngine::Check(HWND window)
     const auto facts = OthersWindowFacts(window, rules_.AsksForExe() ? &processNames_ : nullptr);
     if (!facts) return;
     const Rule* rule = rules_.FirstMatch(*facts);
-    const RuleLedger::Key key = KeyOf(window);
-    const bool held = ledger_.Holds(key);
+    const auto key = WindowKey(window);
+    const bool held = args_.looks.Holds(key, Holder::Rules);
     const Decider decider = WhoDecides({.heldByKeys = args_.heldElsewhere && args_.heldElsewhere(window),
                                         .foundByName = named_.count(window) != 0,
                                         .ruleMatches = rule != nullptr});
     if (decider == Decider::Keys) return;
     if (decider == Decider::Name) {
-        if (held) Forget(key);
+        if (held) Forget(window);
         return;
     }
-    if (decider == Decider::Nobody && !held) return;
-    const WindowLook now = LookOf(window);
     if (decider == Decider::Nobody) {
-        // Given back only when no other running monitor holds the window.
-        const auto change = ledger_.Unmatch(key, now);
-        if (args_.looks.Release(window) && change) args_.changer.Request(window, *change);
+        if (held) GiveBackWindow(window, LookOf(window));
         return;
     }
-    if (!held) ledger_.Take(key, args_.looks.Claim(window, now));
-    if (const auto change = ledger_.Match(key, now, rule->LookFor(window == foreground_)))
+    const WindowLook now = LookOf(window);
+    // A window whose record cannot be kept is not changed; one another
+    // running monitor held first is left to it.
+    const auto claimed = args_.looks.Claim(key, Holder::Rules, now);
+    if (!claimed || !claimed->decides) return;
+    if (const auto change = ledger_.Match(key, claimed->found, now, rule->LookFor(window == foreground_)))
         args_.changer.Request(window, *change);
 }
 
 void RuleEngine::GiveBackAll()
 {
-    for (const RuleLedger::Key key : ledger_.Windows()) {
-        const HWND window = reinterpret_cast<HWND>(key);
-        if (!IsWindow(window)) continue;
-        const auto change = ledger_.Release(key, LookOf(window));
-        if (args_.looks.Release(window) && change) args_.changer.Request(window, *change);
+    for (const WindowProperties::Window key : args_.looks.HeldBy(Holder::Rules)) {
+        const HWND window = WindowOfKey(key);
+        if (IsWindow(window))
+            GiveBackWindow(window, LookOf(window));
+        else
+            Forget(window);
     }
 }

@@ -4,10 +4,11 @@
 // matching and when the engine goes. The rules are read when the engine is
 // made and again whenever the file changes on disk; rules it cannot use are
 // reported, each time, by `report`. The look a window was found in is the
-// one its record gives (FoundLooks), so that a window is given back as it
+// one its owner gives (FoundLooks), so that a window is given back as it
 // was before any monitor changed it, and never while another running
-// monitor holds it; at its first pass the engine gives back what monitors
-// that have ended left changed. A window that the [Windows] names found
+// monitor holds it; a window another running monitor held first is left to
+// it; at its first pass the engine gives back what monitors that have
+// ended left changed. A window that the [Windows] names found
 // in the last pass is theirs, and one that `heldElsewhere` claims is left
 // alone. Every change goes through the changer, so nothing here waits on
 // another application. Window events, follow-ups and the foreground watch
@@ -61,8 +62,8 @@ private:
     void CheckAll();
     void GiveBackAll();
     void GiveBackOrphans();
-    // The ledger and this monitor's record let go of the window.
-    void Forget(RuleLedger::Key key);
+    void Forget(HWND window);
+    void GiveBackWindow(HWND window, const WindowLook& now);
 
     Args args_;
     RuleSet rules_;

@@ -15,35 +15,29 @@ WindowChange RuleChange(const WindowLook& found, const RuleLook& look)
     return change;
 }
 
-std::optional<WindowChange> RuleLedger::Match(Key window, const WindowLook& now, const RuleLook& look)
+std::optional<WindowChange> RuleLedger::Match(Key window, const WindowLook& found, const WindowLook& now,
+                                              const RuleLook& look)
 {
-    const WindowLook& found = found_.try_emplace(window, now).first->second;
+    asked_.insert_or_assign(window, look);
     const WindowChange change = RuleChange(found, look);
     if (Satisfies(now, change)) return std::nullopt;
     return change;
 }
 
-std::optional<WindowChange> RuleLedger::Unmatch(Key window, const WindowLook& now)
+WindowChange RuleLedger::Release(Key window, const WindowLook& found, const WindowLook& now, bool shared)
 {
-    const auto change = Release(window, now);
-    if (change && Satisfies(now, *change)) return std::nullopt;
+    const auto asked = asked_.find(window);
+    const RuleLook look = asked != asked_.end() ? asked->second : RuleLook{};
+    if (asked != asked_.end()) asked_.erase(asked);
+    WindowLook askedOverlays = found;
+    if (look.clickThrough)
+        askedOverlays.exStyle = *look.clickThrough ? askedOverlays.exStyle | kTransparentFlag : askedOverlays.exStyle & ~kTransparentFlag;
+    if (look.alwaysOnTop)
+        askedOverlays.exStyle = *look.alwaysOnTop ? askedOverlays.exStyle | kTopmostFlag : askedOverlays.exStyle & ~kTopmostFlag;
+    if (shared) return OverlaysGiveBack(found, askedOverlays);
+    WindowChange change = GiveBackChange(found, now);
+    if (askedOverlays.Topmost() != found.Topmost()) change.topmost = found.Topmost();
     return change;
-}
-
-std::optional<WindowChange> RuleLedger::Release(Key window, const WindowLook& now)
-{
-    const auto entry = found_.find(window);
-    if (entry == found_.end()) return std::nullopt;
-    const WindowChange change = GiveBackChange(entry->second, now);
-    found_.erase(entry);
-    return change;
-}
-
-std::vector<RuleLedger::Key> RuleLedger::Windows() const
-{
-    std::vector<Key> windows;
-    for (const auto& [window, found] : found_) windows.push_back(window);
-    return windows;
 }
 
 bool Satisfies(const WindowLook& now, const WindowChange& change)

@@ -1,10 +1,9 @@
-// RuleLedger: what the rules did to which window, so that it can be given
-// back. Before a rule first changes a window, the ledger keeps the look it
-// was found in (its own, or the one a record on the window gives: Take);
-// when the window stops matching, and at the end, that look is given back. Alpha 256 means the
-// window as it was found. Windows are named by any key that stays the same
-// for a window's life, such as its handle's value. Pure, so the decisions
-// are tested without a window manager.
+// RuleLedger: the look the rules last asked of each window they hold, so
+// that what they changed can be given back. The look the window was found
+// in is not kept here: its owner (transparency/found_looks.h) gives it.
+// Alpha 256 means the window as it was found. Windows are named by any key
+// that stays the same for a window's life, such as its handle's value.
+// Pure, so the decisions are tested without a window manager.
 #pragma once
 
 #include "rules/rule_set.h"
@@ -13,38 +12,28 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <utility>
-#include <vector>
 
 class RuleLedger {
 public:
     using Key = std::uintptr_t;
 
-    // The window's look as found is `found`, not the look it has now: a
-    // window that the ledger holds already keeps the look it has.
-    void Take(Key window, const WindowLook& found) { found_.try_emplace(window, found); }
+    // A rule that asks for `look` matches the window, found as `found` and
+    // looking like `now`: the change that brings it there, or nothing when
+    // it is there already.
+    std::optional<WindowChange> Match(Key window, const WindowLook& found, const WindowLook& now, const RuleLook& look);
 
-    // A rule that asks for `look` matches the window, which looks like
-    // `now`: the change that brings it there, or nothing when it is there
-    // already.
-    std::optional<WindowChange> Match(Key window, const WindowLook& now, const RuleLook& look);
-
-    // No rule matches the window any more: the change that gives back what
-    // was found, if the window was the rules' and does not look so now.
-    std::optional<WindowChange> Unmatch(Key window, const WindowLook& now);
-
-    // The end: the change that gives back what was found, whatever the
-    // window's look `now`, since changes may still be on their way.
-    std::optional<WindowChange> Release(Key window, const WindowLook& now);
+    // The rules let go of the window, found as `found`: the change that
+    // gives all of that back, whatever its look `now`, since changes may
+    // still be on their way (the on-top state the rule asked for included).
+    // With `shared`, another monitor still holds the window: only the
+    // overlays the rule changed go back.
+    WindowChange Release(Key window, const WindowLook& found, const WindowLook& now, bool shared);
 
     // The window has gone, or is another's now: nothing is given back.
-    void Forget(Key window) { found_.erase(window); }
-
-    bool Holds(Key window) const { return found_.count(window) != 0; }
-    std::vector<Key> Windows() const;
+    void Forget(Key window) { asked_.erase(window); }
 
 private:
-    std::map<Key, WindowLook> found_;
+    std::map<Key, RuleLook> asked_;
 };
 
 // The change that makes a window found as `found` look as a rule asks.

@@ -1,12 +1,11 @@
 #include "found_look.h"
 
-#include <cstdio>
+#include <string>
 
 namespace {
 
 constexpr std::uint64_t kLayoutTag = 0xA5; // layout 1
 constexpr std::uint64_t kHasAttributes = 1u << 11;
-constexpr const char* kHolderPrefix = "Opalune.Holder.";
 
 // The xor of the value's nibbles but the check's own (bits 12 to 15).
 std::uint64_t CheckOf(std::uint64_t value)
@@ -54,30 +53,16 @@ std::optional<WindowLook> UnpackedLook(std::uint64_t value)
     return look;
 }
 
-std::string HolderPropertyName(const MonitorIdentity& monitor)
+std::string HolderSlotName(int slot) { return "Opalune.Holder." + std::to_string(slot); }
+
+std::uint64_t HolderValue(const MonitorIdentity& monitor)
 {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%08X.%08X", kHolderPrefix, static_cast<unsigned>(monitor.processId),
-                  static_cast<unsigned>(monitor.started));
-    return name;
+    return static_cast<std::uint64_t>(monitor.processId) << 32 | monitor.started;
 }
 
-std::optional<MonitorIdentity> HolderOfPropertyName(const std::string& name)
+std::optional<MonitorIdentity> HolderOfValue(std::uint64_t value)
 {
-    const std::string prefix = kHolderPrefix;
-    if (name.size() != prefix.size() + 17 || name.compare(0, prefix.size(), prefix) != 0 || name[prefix.size() + 8] != '.')
-        return std::nullopt;
-    const auto hex = [&](std::size_t at, std::uint32_t& out) {
-        out = 0;
-        for (std::size_t i = at; i < at + 8; ++i) {
-            const char c = name[i];
-            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-            if (digit < 0) return false;
-            out = out << 4 | static_cast<std::uint32_t>(digit);
-        }
-        return true;
-    };
-    MonitorIdentity monitor;
-    if (!hex(prefix.size(), monitor.processId) || !hex(prefix.size() + 9, monitor.started)) return std::nullopt;
+    const MonitorIdentity monitor{static_cast<std::uint32_t>(value >> 32), static_cast<std::uint32_t>(value)};
+    if (monitor.processId == 0) return std::nullopt; // no process has id 0
     return monitor;
 }

@@ -4,7 +4,10 @@
 // on-top bits, and the layered attributes) is packed into one 64-bit value
 // with a layout tag and a check; a monitor is named by its process id and
 // the start time of that process, so that a later process with the same id
-// is never taken for it. Pure, so the packing is tested natively.
+// is never taken for it; a monitor that holds the window writes that
+// identity into one of a fixed set of holder slots, so that the names the
+// program gives window properties stay the same however often it runs.
+// Pure, so the packing is tested natively.
 #pragma once
 
 #include "transparency/window_change.h"
@@ -27,7 +30,12 @@ struct MonitorIdentity {
     friend bool operator==(const MonitorIdentity&, const MonitorIdentity&) = default;
 };
 
-// The name of the window property that marks a window held by a monitor,
-// and the monitor a property name names (nothing for any other name).
-std::string HolderPropertyName(const MonitorIdentity& monitor);
-std::optional<MonitorIdentity> HolderOfPropertyName(const std::string& name);
+// The window property of the record, and those of the holder slots.
+inline constexpr const char* kFoundLookProperty = "Opalune.FoundLook";
+inline constexpr int kHolderSlots = 8;
+std::string HolderSlotName(int slot);
+
+// The value a holder slot keeps for a monitor, never 0 (no value), and the
+// monitor a slot's value names.
+std::uint64_t HolderValue(const MonitorIdentity& monitor);
+std::optional<MonitorIdentity> HolderOfValue(std::uint64_t value);

@@ -1,131 +1,188 @@
 #include "found_looks.h"
 
-#include "vcl/handle.h"
-#include "vcl/wide_text.h"
+#include <map>
+#include <mutex>
 
 namespace {
 
-constexpr const wchar_t* kLookProperty = L"Opalune.FoundLook";
+using Window = WindowProperties::Window;
 
-std::uint32_t StartSeconds(HANDLE process)
+std::optional<WindowLook> RecordOf(WindowProperties& properties, Window window)
 {
-    FILETIME created{}, exited{}, kernel{}, user{};
-    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
-    const ULONGLONG ticks = static_cast<ULONGLONG>(created.dwHighDateTime) << 32 | created.dwLowDateTime;
-    return static_cast<std::uint32_t>(ticks / 10000000);
+    return UnpackedLook(properties.Get(window, kFoundLookProperty));
 }
 
-bool IsRunning(const MonitorIdentity& monitor)
-{
-    const KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, monitor.processId));
-    if (!process) return false;
-    DWORD code = 0;
-    return GetExitCodeProcess(process.Get(), &code) && code == STILL_ACTIVE && StartSeconds(process.Get()) == monitor.started;
-}
+// The window's holder slots as this monitor sees them: its own, the first
+// free one, and whether another running monitor holds the window. The marks
+// of monitors that have ended are taken off on the way.
+struct Slots {
+    int own = -1;
+    int free = -1;
+    bool others = false;
+};
 
-// The monitors that mark the window as held.
-std::vector<MonitorIdentity> HoldersOf(HWND window)
+Slots SlotsOf(WindowProperties& properties, Window window, const MonitorIdentity& self)
 {
-    std::vector<MonitorIdentity> holders;
-    EnumPropsExW(
-        window,
-        [](HWND, LPWSTR name, HANDLE, ULONG_PTR list) -> BOOL {
-            if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) == 0) return TRUE; // an atom, no name
-            if (const auto holder = HolderOfPropertyName(Narrow(name)))
-                reinterpret_cast<std::vector<MonitorIdentity>*>(list)->push_back(*holder);
-            return TRUE;
-        },
-        reinterpret_cast<ULONG_PTR>(&holders));
-    return holders;
-}
-
-void RemoveHolder(HWND window, const MonitorIdentity& holder)
-{
-    RemovePropW(window, Widen(HolderPropertyName(holder)).c_str());
-}
-
-// Takes the marks of ended monitors off the window; whether a running
-// monitor other than `self` still holds it.
-bool HeldByOtherRunningMonitor(HWND window, const MonitorIdentity& self)
-{
-    bool held = false;
-    for (const MonitorIdentity& holder : HoldersOf(window)) {
-        if (holder == self) continue;
-        if (IsRunning(holder))
-            held = true;
-        else
-            RemoveHolder(window, holder);
+    Slots slots;
+    for (int slot = 0; slot < kHolderSlots; ++slot) {
+        const std::string name = HolderSlotName(slot);
+        const auto holder = HolderOfValue(properties.Get(window, name));
+        if (holder && *holder == self) {
+            slots.own = slot;
+            continue;
+        }
+        if (holder && properties.IsRunning(*holder)) {
+            slots.others = true;
+            continue;
+        }
+        if (holder) properties.Remove(window, name);
+        if (slots.free < 0) slots.free = slot;
     }
-    return held;
-}
-
-std::optional<WindowLook> RecordOf(HWND window)
-{
-    return UnpackedLook(reinterpret_cast<std::uintptr_t>(GetPropW(window, kLookProperty)));
+    return slots;
 }
 
 } // namespace
 
-FoundLooks::FoundLooks() : self_{GetCurrentProcessId(), StartSeconds(GetCurrentProcess())} {}
+struct FoundLooks::State {
+    struct Hold {
+        WindowLook found;
+        unsigned holders = 0; // Holder bits
+        bool decides = true;
+    };
 
-WindowLook FoundLooks::Claim(HWND window, const WindowLook& now)
-{
-    if (const auto held = held_.find(window); held != held_.end()) {
-        ++held->second.first;
-        return held->second.second;
+    std::shared_ptr<WindowProperties> properties;
+    MonitorIdentity self;
+    mutable std::mutex mutex;
+    std::map<Window, Hold> held;
+
+    // With the lock held: the record goes once the window has its look
+    // back, unless this monitor holds it again or another running one does.
+    void RecordReturned(Window window)
+    {
+        if (held.count(window) || SlotsOf(*properties, window, self).others) return;
+        properties->Remove(window, kFoundLookProperty);
     }
+};
+
+FoundLooks::FoundLooks(std::shared_ptr<WindowProperties> properties, const MonitorIdentity& self)
+    : state_(std::make_shared<State>())
+{
+    state_->properties = std::move(properties);
+    state_->self = self;
+}
+
+std::optional<FoundLooks::Claimed> FoundLooks::Claim(Window window, Holder holder, const WindowLook& now)
+{
+    const std::lock_guard lock(state_->mutex);
+    WindowProperties& properties = *state_->properties;
+    if (const auto held = state_->held.find(window); held != state_->held.end()) {
+        held->second.holders |= static_cast<unsigned>(holder);
+        if (!held->second.decides) held->second.decides = !SlotsOf(properties, window, state_->self).others;
+        return Claimed{held->second.found, held->second.decides};
+    }
+    const Slots slots = SlotsOf(properties, window, state_->self);
+    const int slot = slots.own >= 0 ? slots.own : slots.free;
+    if (slot < 0) return std::nullopt; // as many monitors hold it as there are slots
     WindowLook found = now;
     found.exStyle &= kRecordedBits;
-    if (const auto record = RecordOf(window)) {
-        HeldByOtherRunningMonitor(window, self_);
+    bool wroteRecord = false;
+    if (const auto record = RecordOf(properties, window)) {
         found = *record;
     } else {
-        SetPropW(window, kLookProperty, reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(PackedLook(found))));
+        if (!properties.Set(window, kFoundLookProperty, PackedLook(found))) return std::nullopt;
+        wroteRecord = true;
     }
-    SetPropW(window, Widen(HolderPropertyName(self_)).c_str(), reinterpret_cast<HANDLE>(1));
-    held_.emplace(window, std::pair(1, found));
-    return found;
+    if (slots.own < 0 && !properties.Set(window, HolderSlotName(slot), HolderValue(state_->self))) {
+        if (wroteRecord) properties.Remove(window, kFoundLookProperty);
+        return std::nullopt;
+    }
+    state_->held.emplace(window, State::Hold{found, static_cast<unsigned>(holder), !slots.others});
+    return Claimed{found, !slots.others};
 }
 
-std::optional<WindowLook> FoundLooks::FoundLookOf(HWND window) const
+bool FoundLooks::Holds(Window window, Holder holder) const
 {
-    if (const auto held = held_.find(window); held != held_.end()) return held->second.second;
-    return RecordOf(window);
+    const std::lock_guard lock(state_->mutex);
+    const auto held = state_->held.find(window);
+    return held != state_->held.end() && (held->second.holders & static_cast<unsigned>(holder));
 }
 
-bool FoundLooks::Release(HWND window)
+std::vector<FoundLooks::Window> FoundLooks::HeldBy(Holder holder) const
 {
-    const auto held = held_.find(window);
-    if (held == held_.end() || --held->second.first > 0) return false;
-    held_.erase(held);
-    RemoveHolder(window, self_);
-    if (HeldByOtherRunningMonitor(window, self_)) return false;
-    RemovePropW(window, kLookProperty);
-    return true;
+    const std::lock_guard lock(state_->mutex);
+    std::vector<Window> windows;
+    for (const auto& [window, hold] : state_->held)
+        if (hold.holders & static_cast<unsigned>(holder)) windows.push_back(window);
+    return windows;
 }
 
-std::vector<std::pair<HWND, WindowLook>> FoundLooks::TakeOrphans(const std::function<bool(HWND)>& claimed)
+void FoundLooks::HandOver(Window window, Holder from, Holder to)
 {
-    std::vector<HWND> windows;
-    EnumWindows(
-        [](HWND window, LPARAM list) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
-    std::vector<std::pair<HWND, WindowLook>> orphans;
-    for (const HWND window : windows) {
-        if (held_.count(window) || claimed(window)) continue;
-        const auto record = RecordOf(window);
-        if (!record || HeldByOtherRunningMonitor(window, self_)) continue;
-        RemovePropW(window, kLookProperty);
+    const std::lock_guard lock(state_->mutex);
+    const auto held = state_->held.find(window);
+    if (held == state_->held.end() || !(held->second.holders & static_cast<unsigned>(from))) return;
+    held->second.holders = (held->second.holders & ~static_cast<unsigned>(from)) | static_cast<unsigned>(to);
+}
+
+std::optional<GiveBack> FoundLooks::Release(Window window, Holder holder)
+{
+    const std::lock_guard lock(state_->mutex);
+    const auto held = state_->held.find(window);
+    if (held == state_->held.end() || !(held->second.holders & static_cast<unsigned>(holder))) return std::nullopt;
+    held->second.holders &= ~static_cast<unsigned>(holder);
+    if (held->second.holders) return std::nullopt;
+    const WindowLook found = held->second.found;
+    state_->held.erase(held);
+    const Slots slots = SlotsOf(*state_->properties, window, state_->self);
+    if (slots.own >= 0) state_->properties->Remove(window, HolderSlotName(slots.own));
+    return GiveBack{found, slots.others};
+}
+
+void FoundLooks::Drop(Window window, Holder holder)
+{
+    const auto released = Release(window, holder);
+    if (!released || released->shared) return;
+    const std::lock_guard lock(state_->mutex);
+    state_->RecordReturned(window);
+}
+
+std::function<void(bool)> FoundLooks::WhenGivenBack(Window window) const
+{
+    return [state = state_, window](bool given) {
+        if (!given) return;
+        const std::lock_guard lock(state->mutex);
+        state->RecordReturned(window);
+    };
+}
+
+std::optional<WindowLook> FoundLooks::FoundLookOf(Window window) const
+{
+    const std::lock_guard lock(state_->mutex);
+    if (const auto held = state_->held.find(window); held != state_->held.end()) return held->second.found;
+    return RecordOf(*state_->properties, window);
+}
+
+std::vector<std::pair<FoundLooks::Window, WindowLook>> FoundLooks::TakeOrphans(const std::vector<Window>& windows,
+                                                                               const std::function<bool(Window)>& claimed)
+{
+    const std::lock_guard lock(state_->mutex);
+    std::vector<std::pair<Window, WindowLook>> orphans;
+    for (const Window window : windows) {
+        if (state_->held.count(window) || claimed(window)) continue;
+        const auto record = RecordOf(*state_->properties, window);
+        if (!record || SlotsOf(*state_->properties, window, state_->self).others) continue;
         orphans.emplace_back(window, *record);
     }
     return orphans;
 }
 
-void RemoveFoundLook(HWND window)
+std::optional<WindowLook> RecordedLook(WindowProperties& properties, WindowProperties::Window window)
 {
-    for (const MonitorIdentity& holder : HoldersOf(window)) RemoveHolder(window, holder);
-    RemovePropW(window, kLookProperty);
+    return RecordOf(properties, window);
+}
+
+void RemoveRecord(WindowProperties& properties, WindowProperties::Window window)
+{
+    for (int slot = 0; slot < kHolderSlots; ++slot) properties.Remove(window, HolderSlotName(slot));
+    properties.Remove(window, kFoundLookProperty);
 }

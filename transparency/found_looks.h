@@ -1,55 +1,106 @@
-// FoundLooks: this monitor's part in the records of found looks that the
-// monitors keep on the windows they change (transparency/found_look.h).
-// The record is the window property "Opalune.FoundLook"; beside it, each
-// monitor that holds the window marks it with a property of its own name.
-// The first monitor to change a window records the look it found; every
-// monitor after it takes the look from the record, never from what the
-// window shows, which may be another monitor's doing. A window is given back
-// only when no running monitor holds it any more; a record that only
-// monitors that have ended hold is an orphan, given back by the next monitor
-// to start unless that monitor claims the window itself. A record that is
-// damaged, or of another layout, is not trusted: the window's look as it is
-// counts, as if there were none.
+// FoundLooks: the one owner of what this monitor holds and of the look each
+// window was found in. Each window a monitor changes carries a record of its
+// look as found (transparency/found_look.h) and, in one of a fixed set of
+// holder slots, the identity of every monitor that holds it, so that any
+// monitor, started later or after this one was killed, knows the look to
+// give back. Within this monitor a window is held by its rules, its keys or
+// both; the window is given back when the last of them lets go and no other
+// running monitor holds it.
+//
+// - No hold without its record: when the record or the holder's mark cannot
+//   be written, the window is not held, and the caller makes no change.
+// - The first holder decides: a window another running monitor held first
+//   is left to it (Claimed::decides), though this monitor marks it too, so
+//   that neither gives it back while the other runs.
+// - A record goes only once its window has its look back (WhenGivenBack);
+//   a give-back that could not be made leaves it for the next monitor.
+// - A record that is damaged, or of another layout, is not trusted: the
+//   window's look as it is counts, as if there were none.
+//
+// Portable, over an injectable store of window properties, so that it is
+// tested natively; the program's store is the window manager's
+// (transparency/window_properties.h). Safe from any thread.
 #pragma once
 
 #include "transparency/found_look.h"
 
-#include <windows.h>
-
+#include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
-class FoundLooks {
+// The properties of the desktop's windows, and whether a monitor runs.
+class WindowProperties {
 public:
-    FoundLooks();
-    FoundLooks(const FoundLooks&) = delete;
-    FoundLooks& operator=(const FoundLooks&) = delete;
-
-    // One holder of this monitor (its rules or its keys) takes the window,
-    // which looks like `now`: the look it was found in.
-    WindowLook Claim(HWND window, const WindowLook& now);
-    // One holder lets go: true when the window is to be given back now, as
-    // neither this monitor nor any other running one holds it; its record
-    // goes then.
-    bool Release(HWND window);
-
-    // The look the window was found in, as this monitor's holders or the
-    // window's record give it, without taking the window; nothing when no
-    // monitor has changed it.
-    std::optional<WindowLook> FoundLookOf(HWND window) const;
-
-    // The windows whose records only ended monitors hold, but those that
-    // `claimed` keeps, each with its found look; their records go.
-    std::vector<std::pair<HWND, WindowLook>> TakeOrphans(const std::function<bool(HWND)>& claimed);
-
-private:
-    MonitorIdentity self_;
-    std::map<HWND, std::pair<int, WindowLook>> held_; // holders of this monitor, and the found look
+    using Window = std::uintptr_t;
+    virtual ~WindowProperties() = default;
+    // 0 when the window has no such property.
+    virtual std::uint64_t Get(Window window, const std::string& name) = 0;
+    // Whether the window has the property with that value now.
+    virtual bool Set(Window window, const std::string& name, std::uint64_t value) = 0;
+    virtual void Remove(Window window, const std::string& name) = 0;
+    virtual bool IsRunning(const MonitorIdentity& monitor) = 0;
 };
 
-// The window's record goes, whoever holds it: what the one-shot does when it
-// makes a window normal.
-void RemoveFoundLook(HWND window);
+// Who in this monitor holds a window.
+enum class Holder : std::uint8_t { Rules = 1, Keys = 2 };
+
+// What a holder that let go of a window gives back.
+struct GiveBack {
+    WindowLook found;
+    // Another running monitor still holds the window: only what this one
+    // alone changed goes back (its overlays), and the record stays.
+    bool shared = false;
+};
+
+class FoundLooks {
+public:
+    using Window = WindowProperties::Window;
+
+    FoundLooks(std::shared_ptr<WindowProperties> properties, const MonitorIdentity& self);
+
+    struct Claimed {
+        WindowLook found;
+        bool decides = true; // no other running monitor held the window first
+    };
+    // The holder takes the window, which looks like `now`; again and again
+    // as often as it likes. Nothing when the window cannot be held.
+    std::optional<Claimed> Claim(Window window, Holder holder, const WindowLook& now);
+    bool Holds(Window window, Holder holder) const;
+    std::vector<Window> HeldBy(Holder holder) const;
+    // The hold passes from one holder to the other, with its found look.
+    void HandOver(Window window, Holder from, Holder to);
+
+    // The holder lets go: what to give back, when no holder of this monitor
+    // keeps the window. Then call WhenGivenBack.
+    std::optional<GiveBack> Release(Window window, Holder holder);
+    // The holder lets go and nothing is given back (the window has gone, or
+    // something else decides it now): its record goes unless others hold it.
+    void Drop(Window window, Holder holder);
+    // To be called with whether the window got its found look back: only
+    // then its record goes, unless a monitor holds it again meanwhile. It
+    // may run on any thread, after this object has gone.
+    std::function<void(bool given)> WhenGivenBack(Window window) const;
+
+    // The look the window was found in, as this monitor's holds or the
+    // window's record give it; nothing when no monitor has changed it.
+    std::optional<WindowLook> FoundLookOf(Window window) const;
+
+    // Of `windows`, those whose records only ended monitors hold, but those
+    // that `claimed` keeps, each with its found look; give each back, then
+    // call WhenGivenBack.
+    std::vector<std::pair<Window, WindowLook>> TakeOrphans(const std::vector<Window>& windows,
+                                                           const std::function<bool(Window)>& claimed);
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+// The look a window's record gives, and the record and every mark taken
+// off: what the one-shot does when it makes a window normal.
+std::optional<WindowLook> RecordedLook(WindowProperties& properties, WindowProperties::Window window);
+void RemoveRecord(WindowProperties& properties, WindowProperties::Window window);

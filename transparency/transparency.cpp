@@ -1,4 +1,6 @@
 #include "transparency.h"
+
+#include "transparency/window_properties.h"
 #include "vcl/wide_text.h"
 
 HWND FindTargetWindow(const std::string& name)
@@ -21,3 +23,15 @@ void ApplyAlpha(WindowChanger& changer, HWND window, std::int32_t alpha)
 }
 
 void RestoreWindow(WindowChanger& changer, HWND window) { changer.Request(window, RestoreChange()); }
+
+void RequestGiveBack(WindowChanger& changer, FoundLooks& looks, HWND window, const WindowChange& change,
+                     const GiveBack& back)
+{
+    if (back.shared) {
+        changer.Request(window, change);
+        return;
+    }
+    changer.Request(window, change, [returned = looks.WhenGivenBack(WindowKey(window))](ChangeOutcome outcome) {
+        returned(outcome == ChangeOutcome::Made);
+    });
+}

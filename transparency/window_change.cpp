@@ -47,3 +47,11 @@ WindowChange GiveBackChange(const WindowLook& found, const WindowLook& now)
     if (now.Topmost() != found.Topmost()) change.topmost = found.Topmost();
     return change;
 }
+
+WindowChange OverlaysGiveBack(const WindowLook& found, const WindowLook& asked)
+{
+    WindowChange change;
+    if (asked.ClickThrough() != found.ClickThrough()) (found.ClickThrough() ? change.setBits : change.clearBits) |= kTransparentFlag;
+    if (asked.Topmost() != found.Topmost()) change.topmost = found.Topmost();
+    return change;
+}

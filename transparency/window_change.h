@@ -33,6 +33,14 @@ struct WindowChange {
     friend bool operator==(const WindowChange&, const WindowChange&) = default;
 };
 
+// How a change to another application's window went.
+enum class ChangeOutcome {
+    Made,
+    NotAnswered, // the window did not answer in time, and was left as it is
+    Refused,     // the window kept its style: its application would not have it
+    Denied,      // the system denied it: the window's program runs as administrator
+};
+
 // Mark layered, then set the opacity to the low 8 bits of alpha.
 WindowChange ApplyAlphaChange(std::int32_t alpha);
 // Mark layered alone.
@@ -69,3 +77,7 @@ WindowChange PutBackChange(const WindowLook& found);
 // Gives a window that looks like `now` all of the look it was found in:
 // PutBackChange, the click-through bit, and its place on top.
 WindowChange GiveBackChange(const WindowLook& found, const WindowLook& now);
+// Gives back the overlays (click-through, on top) where `asked` has them
+// otherwise than `found`, and nothing else: what a holder gives back while
+// another monitor still holds the window.
+WindowChange OverlaysGiveBack(const WindowLook& found, const WindowLook& asked);

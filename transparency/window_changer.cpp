@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -15,26 +16,49 @@ constexpr int kMaxWorkers = 8;
 // A change needs little stack; a small reservation keeps each worker light.
 constexpr SIZE_T kWorkerStack = 64 * 1024;
 
-bool Answers(HWND window)
+bool Answers(HWND window, UINT timeoutMs)
 {
     DWORD_PTR result = 0;
-    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerTimeoutMs, &result) != 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, timeoutMs, &result) != 0;
 }
 
-void Apply(HWND window, const WindowChange& change)
+ChangeOutcome FailureOf(DWORD error)
 {
-    if (!Answers(window)) return;
+    return error == ERROR_ACCESS_DENIED ? ChangeOutcome::Denied : ChangeOutcome::Refused;
+}
+
+// The change, each call's result checked. The style is read back, since a
+// window's own application may keep it from changing while the call
+// succeeds; only the bits the change names count. Attributes are set only
+// on a window that is layered after the style change (a give-back that
+// clears the flag leaves them to go with it).
+ChangeOutcome Make(HWND window, const WindowChange& change)
+{
+    auto style = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_EXSTYLE));
     if (change.setBits || change.clearBits) {
-        const auto style = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_EXSTYLE));
-        const std::uint32_t changed = ChangedStyle(style, change);
-        if (changed != style) SetWindowLongW(window, GWL_EXSTYLE, static_cast<LONG>(changed));
+        const std::uint32_t wanted = ChangedStyle(style, change);
+        if (wanted != style) {
+            SetLastError(ERROR_SUCCESS);
+            const bool called = SetWindowLongW(window, GWL_EXSTYLE, static_cast<LONG>(wanted)) != 0 || GetLastError() == 0;
+            const DWORD error = called ? ERROR_SUCCESS : GetLastError();
+            style = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_EXSTYLE));
+            const std::uint32_t named = change.setBits | change.clearBits;
+            if (!called || (style & named) != (wanted & named)) return FailureOf(error);
+        }
     }
-    if (change.attributes)
-        SetLayeredWindowAttributes(window, change.attributes->colorKey, change.attributes->alpha,
-                                   change.attributes->flags);
-    if (change.topmost)
-        SetWindowPos(window, *change.topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    if (change.attributes && (style & kLayeredFlag) &&
+        !SetLayeredWindowAttributes(window, change.attributes->colorKey, change.attributes->alpha, change.attributes->flags))
+        return FailureOf(GetLastError());
+    if (change.topmost && !SetWindowPos(window, *change.topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER))
+        return FailureOf(GetLastError());
+    return ChangeOutcome::Made;
+}
+
+void Tell(std::vector<WindowChanger::Done>& done, ChangeOutcome outcome)
+{
+    for (const WindowChanger::Done& each : done)
+        if (each) each(outcome);
 }
 
 // An exclusive hold of a slim reader/writer lock for one scope.
@@ -66,9 +90,11 @@ private:
 struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     struct Slot {
         std::optional<WindowChange> pending;
+        std::vector<Done> pendingDone;
         bool running = false;
         bool queued = false;
-        ULONGLONG started = 0; // when the change under way began
+        bool answered = false; // the change under way is past the window's answer
+        ULONGLONG started = 0; // when the change under way, or its answer, began
     };
 
     SRWLOCK lock = SRWLOCK_INIT;
@@ -79,6 +105,7 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     int workers = 0;
     int waiting = 0; // workers free to take work
     bool closing = false;
+    bool finishing = false; // Finish has been called: busy windows get longer to answer
 
     // Each worker holds the state with its own reference, so that a worker
     // stuck in a change outlives the changer safely.
@@ -94,13 +121,17 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
             self->ready.pop_front();
             Slot& slot = self->slots[window];
             const WindowChange change = *slot.pending;
+            std::vector<Done> told = std::move(slot.pendingDone);
             slot.pending.reset();
+            slot.pendingDone.clear();
             slot.queued = false;
             slot.running = true;
+            slot.answered = false;
             slot.started = GetTickCount64();
+            const ChangeOutcome outcome = self->Apply(window, change);
             {
                 UnlockScope unlocked(self->lock);
-                Apply(window, change);
+                Tell(told, outcome);
             }
             Slot& done = self->slots[window];
             done.running = false;
@@ -113,6 +144,29 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
             ++self->waiting;
             WakeAllConditionVariable(&self->idle);
         }
+    }
+
+    // With the lock held, which it lets go while it waits on the window.
+    ChangeOutcome Apply(HWND window, const WindowChange& change)
+    {
+        bool patient = finishing;
+        for (;;) {
+            bool answered = false;
+            {
+                UnlockScope unlocked(lock);
+                answered = Answers(window, patient ? kPatientAnswerMs : kAnswerTimeoutMs);
+            }
+            if (answered) break;
+            // Finish came while the window was busy: once more, patiently.
+            if (patient || !finishing) return ChangeOutcome::NotAnswered;
+            patient = true;
+            slots[window].started = GetTickCount64();
+        }
+        Slot& slot = slots[window];
+        slot.answered = true;
+        slot.started = GetTickCount64();
+        UnlockScope unlocked(lock);
+        return Make(window, change);
     }
 
     // One more worker while there is room; with the lock held. False when
@@ -138,12 +192,13 @@ WindowChanger::~WindowChanger()
     WakeAllConditionVariable(&shared_->work);
 }
 
-void WindowChanger::Request(HWND window, const WindowChange& change)
+void WindowChanger::Request(HWND window, const WindowChange& change, Done done)
 {
     if (!window) return;
     LockScope hold(shared_->lock);
     Shared::Slot& slot = shared_->slots[window];
     slot.pending = slot.pending ? Combine(*slot.pending, change) : change;
+    if (done) slot.pendingDone.push_back(std::move(done));
     if (!slot.running && !slot.queued) {
         slot.queued = true;
         shared_->ready.push_back(window);
@@ -154,10 +209,11 @@ void WindowChanger::Request(HWND window, const WindowChange& change)
         // No thread at all: the change is made here, as the program did
         // before it had workers, rather than never.
         const WindowChange now = *slot.pending;
+        std::vector<Done> told = std::move(slot.pendingDone);
         std::erase(shared_->ready, window);
         shared_->slots.erase(window);
         UnlockScope unlocked(shared_->lock);
-        Apply(window, now);
+        Tell(told, Answers(window, kAnswerTimeoutMs) ? Make(window, now) : ChangeOutcome::NotAnswered);
         return;
     }
     WakeConditionVariable(&shared_->work);
@@ -166,6 +222,7 @@ void WindowChanger::Request(HWND window, const WindowChange& change)
 void WindowChanger::Finish()
 {
     LockScope hold(shared_->lock);
+    shared_->finishing = true;
     for (;;) {
         const ULONGLONG now = GetTickCount64();
         ULONGLONG next = now + 50;
@@ -173,7 +230,7 @@ void WindowChanger::Finish()
         bool inHand = false;
         for (const auto& [window, slot] : shared_->slots) {
             if (!slot.running) continue;
-            const ULONGLONG bound = slot.started + kFinishTimeoutMs;
+            const ULONGLONG bound = slot.started + (slot.answered ? kFinishTimeoutMs : kPatientAnswerMs + 50);
             if (now >= bound) {
                 ++stalled;
             } else {

@@ -9,6 +9,11 @@
 // the other workers. A window that does not answer a null message within a
 // short time is left as it is.
 //
+// A request may carry `done`, told on a worker how it went: made whole (the
+// window answered, every call succeeded and the style reads back as asked),
+// not answered, or refused (the window kept its style, or the system denied
+// the change: a program running as administrator).
+//
 // Destroying the changer finishes the work in hand (Finish), then abandons
 // what is still stuck: the workers own what they use, and end with the
 // process.
@@ -18,6 +23,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 class WindowChanger {
@@ -27,15 +33,19 @@ public:
     WindowChanger& operator=(const WindowChanger&) = delete;
     ~WindowChanger();
 
-    void Request(HWND window, const WindowChange& change);
+    using Done = std::function<void(ChangeOutcome)>;
+    void Request(HWND window, const WindowChange& change, Done done = {});
 
     // Waits until every change asked for is made, however many, but for
     // those of windows that stall: a change under way for longer than
     // kFinishTimeoutMs is left to itself, so a stalled window costs its own
-    // time and never the others'.
+    // time and never the others'. From then on a window that is busy gets
+    // up to kPatientAnswerMs to answer, since what is asked now is the last
+    // the program does to it; a hung one cannot stretch that.
     void Finish();
 
     static constexpr DWORD kFinishTimeoutMs = 500;
+    static constexpr DWORD kPatientAnswerMs = 800;
 
 private:
     struct Shared;

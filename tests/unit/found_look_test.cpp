@@ -47,14 +47,19 @@ TEST(FoundLook, ValuesOfOtherLayoutsAreNotRead)
     EXPECT_FALSE(UnpackedLook(PackedLook({}) | 1ull << 60));
 }
 
-TEST(FoundLook, AHolderIsNamedByItsProcessAndStartTime)
+// The holder slots have fixed names, so that the names the program gives
+// window properties stay the same however often it is started; the holder
+// is in the value.
+TEST(FoundLook, AHolderIsNamedByItsProcessAndStartTimeInTheValue)
 {
+    EXPECT_EQ(HolderSlotName(0), "Opalune.Holder.0");
+    EXPECT_EQ(HolderSlotName(7), "Opalune.Holder.7");
     const MonitorIdentity monitor{0x1234, 0xDEADBEEF};
-    EXPECT_EQ(HolderPropertyName(monitor), "Opalune.Holder.00001234.DEADBEEF");
-    EXPECT_EQ(HolderOfPropertyName(HolderPropertyName(monitor)), monitor);
-    for (const std::string other : {"Opalune.FoundLook", "Opalune.Holder.00001234", "Opalune.Holder.00001234-DEADBEEF",
-                                    "Opalune.Holder.0000123g.DEADBEEF", "Opalune.Holder.00001234.DEADBEEF0"})
-        EXPECT_FALSE(HolderOfPropertyName(other)) << other;
+    EXPECT_EQ(HolderValue(monitor), 0x00001234DEADBEEFull);
+    EXPECT_EQ(HolderOfValue(HolderValue(monitor)), monitor);
+    EXPECT_EQ(HolderOfValue(HolderValue({7, 0})), (MonitorIdentity{7, 0}));
+    EXPECT_FALSE(HolderOfValue(0));          // no value
+    EXPECT_FALSE(HolderOfValue(0xDEADBEEF)); // no process has id 0
 }
 
 } // namespace

@@ -101,7 +101,7 @@ WindowLook After(const WindowLook& look, const KeyStep& step)
 
 TEST(KeyHold, StepsDownStopAtTheStepAndStepsUpEndNormal)
 {
-    KeyHold hold(kNormal);
+    KeyHold hold(kNormal, kNormal);
     WindowLook look = kNormal;
     std::vector<std::string> notes;
     for (int i = 0; i < 20; ++i) {
@@ -125,16 +125,18 @@ TEST(KeyHold, StepsDownStopAtTheStepAndStepsUpEndNormal)
 
 TEST(KeyHold, ALayeredWindowStepsFromItsOwnOpacity)
 {
-    KeyHold hold(WindowLook{kLayeredFlag, LayeredAttributes{0, 10, kAlphaAttribute}});
+    const WindowLook own{kLayeredFlag, LayeredAttributes{0, 10, kAlphaAttribute}};
+    KeyHold hold(own, own);
     EXPECT_EQ(hold.LessOpaque(16).change.attributes->alpha, 10); // below the step already: it stays
     EXPECT_EQ(hold.MoreOpaque(16).change.attributes->alpha, 26);
-    KeyHold opaque(WindowLook{kLayeredFlag, std::nullopt});
+    const WindowLook opaqueLook{kLayeredFlag, std::nullopt};
+    KeyHold opaque(opaqueLook, opaqueLook);
     EXPECT_EQ(opaque.LessOpaque(16).change.attributes->alpha, 239);
 }
 
 TEST(KeyHold, ClickThroughAndOnTopToggleAndNormalGivesEverythingBack)
 {
-    KeyHold hold(kNormal);
+    KeyHold hold(kNormal, kNormal);
     WindowLook look = kNormal;
     KeyStep step = hold.ToggleClickThrough();
     EXPECT_EQ(step.note, "click-through on");
@@ -152,17 +154,18 @@ TEST(KeyHold, ClickThroughAndOnTopToggleAndNormalGivesEverythingBack)
     look = After(look, step);
     EXPECT_FALSE(look.ClickThrough());
     EXPECT_EQ(look.attributes->alpha, 239);
-    look = After(look, hold.Normal());
+    look = After(look, hold.Normal(kNormal));
     EXPECT_EQ(look.exStyle, kNormal.exStyle);
 }
 
 TEST(KeyHold, AColourKeyOfTheWindowsOwnIsKept)
 {
     const LayeredAttributes own{0x00FF00FF, 0, 1}; // colour key only
-    KeyHold hold(WindowLook{kLayeredFlag, own});
+    const WindowLook found{kLayeredFlag, own};
+    KeyHold hold(found, found);
     const KeyStep step = hold.LessOpaque(16);
     EXPECT_EQ(step.change.attributes, (LayeredAttributes{0x00FF00FF, 239, 3}));
-    EXPECT_EQ(hold.Normal().change.attributes, own);
+    EXPECT_EQ(hold.Normal(found).change.attributes, own);
 }
 
 // A rule made the window 150 before the first key: the keys step from 150,
@@ -172,7 +175,7 @@ TEST(KeyHold, StepsFromTheLookNowAndGivesBackTheLookFound)
     const WindowLook found{0, std::nullopt};
     KeyHold hold(found, WindowLook{kLayeredFlag, LayeredAttributes{0, 150, kAlphaAttribute}});
     EXPECT_EQ(hold.LessOpaque(16).change.attributes->alpha, 134);
-    const WindowChange normal = hold.Normal().change;
+    const WindowChange normal = hold.Normal(found).change;
     EXPECT_EQ(normal.clearBits & kLayeredFlag, kLayeredFlag);
     EXPECT_FALSE(normal.attributes);
 }

@@ -159,50 +159,76 @@ WindowLook After(const WindowLook& look, const WindowChange& change)
     return next;
 }
 
-TEST(RuleLedger, GivesBackWhatItFoundWhenTheWindowStopsMatching)
+TEST(RuleLedger, GivesBackWhatWasFoundWhenTheWindowStopsMatching)
 {
     RuleLedger ledger;
-    const auto applied = ledger.Match(kWindow, kPlain, AlphaLook(160));
+    const auto applied = ledger.Match(kWindow, kPlain, kPlain, AlphaLook(160));
     ASSERT_TRUE(applied);
     const WindowLook translucent = After(kPlain, *applied);
     EXPECT_EQ(translucent.attributes->alpha, 160);
-    EXPECT_FALSE(ledger.Match(kWindow, translucent, AlphaLook(160))); // already there: nothing is sent
-    const auto inactive = ledger.Match(kWindow, translucent, AlphaLook(100));
+    EXPECT_FALSE(ledger.Match(kWindow, kPlain, translucent, AlphaLook(160))); // already there: nothing is sent
+    const auto inactive = ledger.Match(kWindow, kPlain, translucent, AlphaLook(100));
     ASSERT_TRUE(inactive);
-    const auto back = ledger.Unmatch(kWindow, After(translucent, *inactive));
-    ASSERT_TRUE(back);
-    EXPECT_EQ(After(translucent, *back).exStyle, kPlain.exStyle);
-    EXPECT_FALSE(ledger.Holds(kWindow));
-    EXPECT_FALSE(ledger.Unmatch(kWindow, kPlain));
+    const WindowLook back = After(After(translucent, *inactive), ledger.Release(kWindow, kPlain, translucent, false));
+    EXPECT_EQ(back.exStyle, kPlain.exStyle);
 }
 
 TEST(RuleLedger, AWindowLayeredByItsApplicationKeepsItsOwnOpacity)
 {
     RuleLedger ledger;
-    const auto applied = ledger.Match(kWindow, kOwnLayered, AlphaLook(90));
+    const auto applied = ledger.Match(kWindow, kOwnLayered, kOwnLayered, AlphaLook(90));
     ASSERT_TRUE(applied);
     const WindowLook translucent = After(kOwnLayered, *applied);
-    const auto normal = ledger.Match(kWindow, translucent, AlphaLook(kRestoreAlpha));
+    const auto normal = ledger.Match(kWindow, kOwnLayered, translucent, AlphaLook(kRestoreAlpha));
     ASSERT_TRUE(normal);
     EXPECT_EQ(After(translucent, *normal).attributes, kOwnLayered.attributes);
     EXPECT_TRUE(After(translucent, *normal).Layered());
-    const auto back = ledger.Unmatch(kWindow, translucent);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(After(translucent, *back).attributes, kOwnLayered.attributes);
+    EXPECT_EQ(After(translucent, ledger.Release(kWindow, kOwnLayered, translucent, false)).attributes,
+              kOwnLayered.attributes);
 }
 
-// The look a record on the window gives, not the one another monitor left
-// it in, is what goes back; and all of it, the click-through bit too.
-TEST(RuleLedger, ATakenLookIsTheOneGivenBack)
+// The look found, not the one another monitor left the window in, is what
+// goes back; and all of it, the click-through bit too.
+TEST(RuleLedger, TheFoundLookIsTheOneGivenBack)
 {
     RuleLedger ledger;
     const WindowLook found{0x100 | kTransparentFlag, std::nullopt};
     const WindowLook byAnother{0x100 | kLayeredFlag, LayeredAttributes{0, 150, kAlphaAttribute}};
-    ledger.Take(kWindow, found);
-    EXPECT_FALSE(ledger.Match(kWindow, byAnother, AlphaLook(150))); // at the rule's look already
-    const auto back = ledger.Release(kWindow, byAnother);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(After(byAnother, *back).exStyle, found.exStyle);
+    EXPECT_FALSE(ledger.Match(kWindow, found, byAnother, AlphaLook(150))); // at the rule's look already
+    EXPECT_EQ(After(byAnother, ledger.Release(kWindow, found, byAnother, false)).exStyle, found.exStyle);
+}
+
+// The end comes while the rule's change is still on its way (the window
+// does not look changed yet): combined with it, the give-back still takes
+// away the on-top state and the click-through bit the rule asked for.
+TEST(RuleLedger, AGiveBackOvertakesAChangeStillOnItsWay)
+{
+    RuleLedger ledger;
+    const RuleLook overlay{150, true, true};
+    const auto change = ledger.Match(kWindow, kPlain, kPlain, overlay);
+    ASSERT_TRUE(change);
+    const WindowChange back = ledger.Release(kWindow, kPlain, kPlain, false);
+    const WindowLook given = After(kPlain, Combine(*change, back));
+    EXPECT_EQ(given.exStyle, kPlain.exStyle);
+    EXPECT_FALSE(given.Topmost());
+}
+
+// Another monitor still holds the window: only the overlays this rule
+// changed go back; the opacity is the other monitor's to give back.
+TEST(RuleLedger, ASharedWindowGetsBackOnlyTheOverlaysTheRuleChanged)
+{
+    RuleLedger ledger;
+    const auto change = ledger.Match(kWindow, kPlain, kPlain, RuleLook{150, true, true});
+    ASSERT_TRUE(change);
+    const WindowLook applied = After(kPlain, *change);
+    const WindowLook given = After(applied, ledger.Release(kWindow, kPlain, applied, true));
+    EXPECT_FALSE(given.ClickThrough());
+    EXPECT_FALSE(given.Topmost());
+    EXPECT_TRUE(given.Layered());
+    EXPECT_EQ(given.attributes->alpha, 150);
+    RuleLedger plainRule;
+    ASSERT_TRUE(plainRule.Match(kWindow, kPlain, kPlain, AlphaLook(150)));
+    EXPECT_EQ(plainRule.Release(kWindow, kPlain, applied, true), WindowChange{});
 }
 
 // A rule's overlays over every kind of found window: the window ends as
@@ -222,14 +248,12 @@ TEST_P(RuleOverlayTest, TheRuleLookIsMadeAndTheFoundLookGivenBack)
 {
     RuleLedger ledger;
     const OverlayCase& c = GetParam();
-    const auto change = ledger.Match(kWindow, c.found, c.look);
+    const auto change = ledger.Match(kWindow, c.found, c.found, c.look);
     const WindowLook applied = change ? After(c.found, *change) : c.found;
     EXPECT_EQ(applied.exStyle, c.applied.exStyle);
     EXPECT_EQ(applied.attributes, c.applied.attributes);
-    EXPECT_FALSE(ledger.Match(kWindow, applied, c.look)); // there already
-    const auto back = ledger.Release(kWindow, applied);
-    ASSERT_TRUE(back);
-    const WindowLook given = After(applied, *back);
+    EXPECT_FALSE(ledger.Match(kWindow, c.found, applied, c.look)); // there already
+    const WindowLook given = After(applied, ledger.Release(kWindow, c.found, applied, false));
     EXPECT_EQ(given.exStyle, c.found.exStyle);
     EXPECT_EQ(given.attributes, c.found.attributes);
 }
@@ -252,14 +276,5 @@ INSTANTIATE_TEST_SUITE_P(Table, RuleOverlayTest, testing::Values(
     OverlayCase{"left out leaves what the application set", kClickThroughOnTop, {128, {}, {}},
                 {kClickThroughOnTop.exStyle, kHalf}}),
     CaseName());
-
-TEST(RuleLedger, AForgottenWindowIsNotGivenBack)
-{
-    RuleLedger ledger;
-    ASSERT_TRUE(ledger.Match(kWindow, kPlain, AlphaLook(10)));
-    ASSERT_TRUE(ledger.Match(kWindow + 1, kPlain, AlphaLook(10)));
-    ledger.Forget(kWindow);
-    EXPECT_EQ(ledger.Windows(), std::vector<RuleLedger::Key>{kWindow + 1});
-}
 
 } // namespace

@@ -1,0 +1,47 @@
+#include "window_properties.h"
+
+#include "vcl/handle.h"
+#include "vcl/wide_text.h"
+
+static_assert(sizeof(HANDLE) >= sizeof(std::uint64_t), "a property holds a record of 64 bits");
+
+namespace {
+
+std::uint32_t StartSeconds(HANDLE process)
+{
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+    const ULONGLONG ticks = static_cast<ULONGLONG>(created.dwHighDateTime) << 32 | created.dwLowDateTime;
+    return static_cast<std::uint32_t>(ticks / 10000000);
+}
+
+HANDLE AsProperty(std::uint64_t value) { return reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(value)); }
+
+} // namespace
+
+std::uint64_t DesktopProperties::Get(Window window, const std::string& name)
+{
+    return reinterpret_cast<std::uintptr_t>(GetPropW(WindowOfKey(window), Widen(name).c_str()));
+}
+
+bool DesktopProperties::Set(Window window, const std::string& name, std::uint64_t value)
+{
+    const std::wstring wide = Widen(name);
+    return SetPropW(WindowOfKey(window), wide.c_str(), AsProperty(value)) &&
+           GetPropW(WindowOfKey(window), wide.c_str()) == AsProperty(value);
+}
+
+void DesktopProperties::Remove(Window window, const std::string& name)
+{
+    RemovePropW(WindowOfKey(window), Widen(name).c_str());
+}
+
+bool DesktopProperties::IsRunning(const MonitorIdentity& monitor)
+{
+    const KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, monitor.processId));
+    if (!process) return false;
+    DWORD code = 0;
+    return GetExitCodeProcess(process.Get(), &code) && code == STILL_ACTIVE && StartSeconds(process.Get()) == monitor.started;
+}
+
+MonitorIdentity ThisMonitor() { return {GetCurrentProcessId(), StartSeconds(GetCurrentProcess())}; }
