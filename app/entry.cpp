@@ -30,7 +30,7 @@ void RestoreOnce(WindowChanger& changer, HWND window)
     DesktopProperties properties;
     const auto found = window ? RecordedLook(properties, WindowKey(window)) : std::nullopt;
     if (!found) {
-        RestoreWindow(changer, window);
+        RestoreWindow(changer, window); // a window that draws its own transparency stays as it is
         return;
     }
     WindowChange change = GiveBackChange(*found, LookOf(window));
@@ -43,10 +43,12 @@ void RestoreOnce(WindowChanger& changer, HWND window)
 
 // The one-shot change. The alpha text is converted first: a bad one is
 // reported and the window left untouched, since a window made layered
-// without an opacity is not drawn at all. The handle is not tested: with no
-// window the calls change nothing, and a bad alpha text is still reported.
-// The run ends once the change is made, or after the changer's short wait
-// when the window does not let it finish.
+// without an opacity is not drawn at all. With no window nothing changes,
+// and a bad alpha text is still reported. A window that draws its own
+// transparency is left as if it were not found: any change would freeze
+// it. A colour key its application gave it is kept. The run ends once the
+// change is made, or after the changer's short wait when the window does
+// not let it finish.
 void ChangeWindowOnce(const Command& command)
 {
     if (command.targetText.empty()) return;
@@ -58,8 +60,7 @@ void ChangeWindowOnce(const Command& command)
         RestoreOnce(changer, window);
         return;
     }
-    MarkLayered(changer, window);
-    SetOpacity(changer, window, alpha);
+    ApplyAlpha(changer, window, alpha);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // low-level mouse hook on a thread of its own (MessageThread), whose
 // procedure only posts `message` to `target`, with the wheel's delta as
 // wParam and the pointer's screen position as lParam, and swallows that
-// event; every other event passes on untouched. The system drops a
+// event (with Alt or Win among the modifiers, a press of a key no keyboard
+// has goes with it, so that letting the modifier go is no lone press that
+// opens a menu); every other event passes on untouched. The system drops a
 // low-level hook that is slow, and the thread runs nothing else. It sees
 // no input when none comes, so it costs nothing while the desktop is idle.
 #pragma once

@@ -13,10 +13,11 @@ constexpr UINT_PTR kHideTimer = 1;
 constexpr int kPadding = 8;  // at the design's resolution
 constexpr int kAboveTop = 12; // how far below the target's top edge
 
+Font NoteFont(unsigned dpi) { return DesignFont("MS Sans Serif", ScaledForDpi(-16, dpi), FW_BOLD); }
+
 } // namespace
 
-FeedbackNote::FeedbackNote()
-    : font_(DesignFont("MS Sans Serif", ScaledForDpi(-16, SystemDpi()), FW_BOLD))
+FeedbackNote::FeedbackNote() : dpi_(SystemDpi()), font_(NoteFont(dpi_))
 {
     CreateArgs args;
     args.className = "OpaluneFeedbackNote";
@@ -33,22 +34,28 @@ void FeedbackNote::Show(HWND target, const std::string& text)
 {
     text_ = Widen(text);
     SetWindowTextW(Handle(), text_.c_str());
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(target, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    // On the target's monitor first, so that the note takes that monitor's
+    // resolution, which may not be the system's.
+    SetWindowPos(Handle(), nullptr, work.left, work.top, 1, 1, SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOREDRAW);
+    if (const unsigned dpi = DpiOfWindow(Handle()); dpi != dpi_) {
+        font_ = NoteFont(dpi);
+        dpi_ = dpi;
+    }
     RECT size{0, 0, 0, 0};
     {
         WindowDc dc(Handle());
         SelectScope selected(dc.Dc(), font_.Get());
         DrawTextW(dc.Dc(), text_.c_str(), -1, &size, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     }
-    const unsigned dpi = SystemDpi();
-    const int width = size.right + 2 * ScaledForDpi(kPadding, dpi);
-    const int height = size.bottom + ScaledForDpi(kPadding, dpi);
+    const int width = size.right + 2 * ScaledForDpi(kPadding, dpi_);
+    const int height = size.bottom + ScaledForDpi(kPadding, dpi_);
     RECT at{};
     GetWindowRect(target, &at);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(target, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    const NoteBox note = NotePlace({at.left, at.top, at.right, at.bottom}, width, height, ScaledForDpi(kAboveTop, dpi),
+    const NoteBox note = NotePlace({at.left, at.top, at.right, at.bottom}, width, height, ScaledForDpi(kAboveTop, dpi_),
                                    {work.left, work.top, work.right, work.bottom});
     SetWindowPos(Handle(), HWND_TOPMOST, note.left, note.top, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(Handle(), nullptr, TRUE);

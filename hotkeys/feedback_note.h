@@ -1,6 +1,7 @@
 // FeedbackNote: a small note near a window that says what a hotkey did
 // ("62 %", "click-through on"), shown for about a second, a longer one
-// longer, and always whole on the screen (hotkeys/note_place.h). It never
+// longer, always whole on the screen (hotkeys/note_place.h) and at the
+// resolution of the target's monitor. It never
 // takes the focus or a click: clicks pass through it to whatever lies below.
 #pragma once
 
@@ -21,6 +22,7 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint();
 
+    unsigned dpi_; // of the monitor the note was last shown on
     Font font_;
     std::wstring text_;
 };

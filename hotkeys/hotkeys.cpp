@@ -6,21 +6,19 @@
 
 #include <windowsx.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
 constexpr UINT kPressedMessage = WM_APP + 1;
 constexpr UINT kWheelMessage = WM_APP + 2;
-constexpr int kWheelNotch = 120; // WHEEL_DELTA
-constexpr const char* kNotHeldNote = "Not changed: the look it was found in cannot be kept on it";
 
 } // namespace
 
 Hotkeys::Hotkeys(const HotkeySettings& settings, Args args, std::vector<HotkeyProblem>& problems)
     : ToolWindow("OpaluneHotkeys"), args_(std::move(args)), step_(settings.step)
 {
+    mail_.OnRefused = [this](HWND window, Refusal refusal) { Refused(window, refusal); };
     problems = settings.problems;
     std::vector<KeyChord> chords;
     for (const HotkeyBinding& binding : settings.bindings) {
@@ -83,9 +81,13 @@ void Hotkeys::Pressed(HotkeyAction action, HWND window)
     auto held = holds_.find(window);
     if (held == holds_.end()) {
         const WindowLook now = LookOf(window);
+        if (DrawsItsOwnTransparency(window, now)) {
+            note_.Show(window, RefusalNote(Refusal::DrawsOwnTransparency));
+            return;
+        }
         const auto claimed = args_.looks.Claim(key, Holder::Keys, now);
         if (!claimed) {
-            note_.Show(window, kNotHeldNote);
+            note_.Show(window, RefusalNote(Refusal::NotRecorded));
             return;
         }
         held = holds_.emplace(window, KeyHold(claimed->found, now)).first;
@@ -112,8 +114,16 @@ void Hotkeys::Pressed(HotkeyAction action, HWND window)
     }
     case HotkeyAction::Remember: return;
     }
-    args_.changer.Request(window, step.change);
+    args_.changer.Request(window, step.change, mail_.For(window));
     note_.Show(window, step.note);
+}
+
+// A change of the keys was refused: the window is not theirs, and the note
+// says why in place of the look it announced.
+void Hotkeys::Refused(HWND window, Refusal refusal)
+{
+    if (holds_.erase(window)) args_.looks.Drop(WindowKey(window), Holder::Keys);
+    note_.Show(window, RefusalNote(refusal));
 }
 
 // The look the keys asked for, or the window's own, is written as its rule;
@@ -137,12 +147,14 @@ void Hotkeys::Remember(HWND window)
 }
 
 // Each notch of the wheel is one step, up or down, of the window under the
-// pointer.
+// pointer; parts of a notch add up.
 void Hotkeys::Wheeled(int delta, POINT at)
 {
+    const int steps = notches_.Add(delta);
+    if (!steps) return;
     const HWND window = GetAncestor(WindowFromPoint(at), GA_ROOT);
-    const HotkeyAction action = delta > 0 ? HotkeyAction::MoreOpaque : HotkeyAction::LessOpaque;
-    for (int notch = 0; notch < std::max(1, std::abs(delta) / kWheelNotch); ++notch) Pressed(action, window);
+    const HotkeyAction action = steps > 0 ? HotkeyAction::MoreOpaque : HotkeyAction::LessOpaque;
+    for (int step = 0; step < std::abs(steps); ++step) Pressed(action, window);
 }
 
 LRESULT Hotkeys::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -20,7 +20,9 @@
 #include "hotkeys/hotkey_settings.h"
 #include "hotkeys/key_hold.h"
 #include "hotkeys/key_listener.h"
+#include "hotkeys/wheel_notches.h"
 #include "transparency/found_looks.h"
+#include "transparency/refusal_mail.h"
 #include "transparency/window_changer.h"
 #include "vcl/tool_window.h"
 
@@ -51,6 +53,7 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Pressed(HotkeyAction action, HWND window);
     void GiveBack(HWND window, const KeyHold& hold);
+    void Refused(HWND window, Refusal refusal);
     void Remember(HWND window);
     void Wheeled(int delta, POINT at);
     void ForgetClosed();
@@ -59,7 +62,9 @@ private:
     std::uint8_t step_;
     std::vector<HotkeyAction> actions_; // by the listener's chord index
     std::map<HWND, KeyHold> holds_;
+    WheelNotches notches_;
     FeedbackNote note_;
+    RefusalMail mail_;
     std::unique_ptr<KeyListener> listener_; // goes first: no press comes after the rest is gone
     std::unique_ptr<WheelWatch> wheel_;
 };

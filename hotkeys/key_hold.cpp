@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr std::uint32_t kColorKeyAttribute = 1; // LWA_COLORKEY
-
-} // namespace
-
 KeyHold::KeyHold(const WindowLook& found, const WindowLook& now)
     : clickThrough_(now.ClickThrough()), topmost_(now.Topmost())
 {

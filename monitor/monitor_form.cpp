@@ -83,30 +83,35 @@ void TOpaluneMonitor::Timer1Timer()
     });
     for (const NameChange& change : pass.changes) {
         const HWND window = reinterpret_cast<HWND>(change.window);
-        if (change.alpha == kRestoreAlpha)
-            RestoreWindow(changer_, window);
-        else
-            ApplyAlpha(changer_, window, change.alpha);
+        const auto refusal =
+            change.alpha == kRestoreAlpha ? RestoreWindow(changer_, window) : ApplyAlpha(changer_, window, change.alpha);
+        if (refusal && rules_) rules_->TellRefused(window, *refusal);
     }
     std::vector<HWND> named;
     for (const std::uintptr_t window : pass.named) named.push_back(reinterpret_cast<HWND>(window));
     if (rules_) rules_->Pass(std::move(named));
 }
 
+TOpaluneMonitor::~TOpaluneMonitor() { GiveBackEverything(); }
+
 // The session ends once this returns, before the message loop would: what
 // the keys and the rules changed is given back now.
-void TOpaluneMonitor::OnEndSession()
+void TOpaluneMonitor::OnEndSession() { GiveBackEverything(); }
+
+// What the keys changed first, then what the rules did, and the last of it
+// waited for, busy windows too, within the changer's bound.
+void TOpaluneMonitor::GiveBackEverything()
 {
     hotkeys_.reset();
     rules_.reset();
-    changer_.Finish();
+    changer_.FinishPatiently();
 }
 
 // Without its icon the hidden monitor could not be reached: it stays shown,
 // and tries again at the next tick, until the notification area has it.
 void TOpaluneMonitor::Timer2Timer()
 {
-    if (!RxTrayIcon1.Shown()) return;
+    if (!RxTrayIcon1.EnsureShown()) return;
     Timer2.SetEnabled(false);
     SetWindowState(TWindowState::wsMinimized);
     Hide();

@@ -23,6 +23,7 @@
 class TOpaluneMonitor : public TForm {
 public:
     explicit TOpaluneMonitor(FormHost& application);
+    ~TOpaluneMonitor() override;
 
     TTimer Timer1;
     TImage Image1;
@@ -40,6 +41,7 @@ protected:
 
 private:
     bool Remember(HWND window, const WindowLook& found, const WindowLook& present, std::string& note);
+    void GiveBackEverything();
 
     FoundLooks looks_; // outlives the rules and the keys, which give windows back through it
     WindowChanger changer_;

@@ -71,6 +71,10 @@ TRxTrayIcon::TRxTrayIcon(TForm& owner, const TrayIconArgs& args)
     window.style = WS_POPUP;
     window.left = window.top = window.width = window.height = 0;
     CreateHandle(window);
+    // An elevated process gets no messages from the taskbar of the user's
+    // integrity unless it lets them through: without this, a monitor run as
+    // administrator loses its icon for good when Explorer restarts.
+    ChangeWindowMessageFilterEx(Handle(), taskbarCreated_, MSGFLT_ALLOW, nullptr);
     AddIcon();
 }
 
@@ -78,6 +82,12 @@ TRxTrayIcon::~TRxTrayIcon()
 {
     NOTIFYICONDATAW data = IconData(Handle());
     NotifyIcon(NIM_DELETE, &data);
+}
+
+bool TRxTrayIcon::EnsureShown()
+{
+    if (!shown_) AddIcon();
+    return shown_;
 }
 
 void TRxTrayIcon::AddIcon()

@@ -26,8 +26,9 @@ public:
     using ClickHandler = std::function<void(TRxTrayIcon& sender, TMouseButton button, TShiftState shift, int x, int y)>;
     ClickHandler OnClick;
 
-    // Whether the notification area shows the icon.
-    bool Shown() const { return shown_; }
+    // Whether the notification area shows the icon, adding it first when
+    // it does not yet (the notification area may not be there at start).
+    bool EnsureShown();
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

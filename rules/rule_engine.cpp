@@ -10,6 +10,7 @@
 
 RuleEngine::RuleEngine(Args args) : args_(std::move(args)), watch_(args_.settings.FileName())
 {
+    mail_.OnRefused = [this](HWND window, Refusal refusal) { Refuse(window, refusal); };
     watch_.OnChanged = [this] {
         Load();
         CheckAll();
@@ -22,6 +23,7 @@ RuleEngine::~RuleEngine() { GiveBackAll(); }
 void RuleEngine::Load()
 {
     rules_ = RuleSet(RuleSectionsOf(args_.settings.Read()));
+    refused_.clear();
     if (!rules_.Problems().empty() && args_.report) args_.report(ProblemsText("rules", rules_.Problems()));
     if (rules_.Empty()) {
         events_.reset();
@@ -100,8 +102,23 @@ void RuleEngine::GiveBackWindow(HWND window, const WindowLook& now)
     RequestGiveBack(args_.changer, args_.looks, window, ledger_.Release(key, back->found, now, back->shared), *back);
 }
 
+void RuleEngine::Refuse(HWND window, Refusal refusal)
+{
+    refused_.insert(window);
+    if (args_.looks.Holds(WindowKey(window), Holder::Rules)) Forget(window);
+    TellRefused(window, refusal);
+}
+
+void RuleEngine::TellRefused(HWND window, Refusal refusal)
+{
+    const auto names = OthersWindowNames(window, processNames_);
+    if (names && told_.FirstTime(refusal, names->exe, names->windowClass) && args_.report)
+        args_.report(RefusalReport(refusal, names->exe, names->windowClass));
+}
+
 void RuleEngine::CheckAll()
 {
+    std::erase_if(refused_, [](HWND window) { return !IsWindow(window); });
     for (const WindowProperties::Window key : args_.looks.HeldBy(Holder::Rules))
         if (!IsWindow(WindowOfKey(key))) Forget(WindowOfKey(key));
     if (rules_.Empty() && args_.looks.HeldBy(Holder::Rules).empty()) return;
@@ -133,13 +150,22 @@ void RuleEngine::Check(HWND window)
         if (held) GiveBackWindow(window, LookOf(window));
         return;
     }
+    if (refused_.count(window)) return;
     const WindowLook now = LookOf(window);
+    if (!held && DrawsItsOwnTransparency(window, now)) {
+        Refuse(window, Refusal::DrawsOwnTransparency);
+        return;
+    }
     // A window whose record cannot be kept is not changed; one another
     // running monitor held first is left to it.
     const auto claimed = args_.looks.Claim(key, Holder::Rules, now);
-    if (!claimed || !claimed->decides) return;
+    if (!claimed) {
+        Refuse(window, Refusal::NotRecorded);
+        return;
+    }
+    if (!claimed->decides) return;
     if (const auto change = ledger_.Match(key, claimed->found, now, rule->LookFor(window == foreground_)))
-        args_.changer.Request(window, *change);
+        args_.changer.Request(window, *change, mail_.For(window));
 }
 
 void RuleEngine::GiveBackAll()

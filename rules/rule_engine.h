@@ -10,8 +10,10 @@
 // it; at its first pass the engine gives back what monitors that have
 // ended left changed. A window that the [Windows] names found
 // in the last pass is theirs, and one that `heldElsewhere` claims is left
-// alone. Every change goes through the changer, so nothing here waits on
-// another application. Window events, follow-ups and the foreground watch
+// alone. A window that draws its own transparency, or refuses a change
+// (a program running as administrator), is left as it is and named once
+// in the report. Every change goes through the changer, so nothing here
+// waits on another application. Window events, follow-ups and the foreground watch
 // run only while there is a rule.
 #pragma once
 
@@ -22,6 +24,7 @@
 #include "rules/rule_ledger.h"
 #include "rules/rule_set.h"
 #include "transparency/found_looks.h"
+#include "transparency/refusal_mail.h"
 #include "transparency/window_changer.h"
 
 #include <functional>
@@ -57,6 +60,10 @@ public:
     // itself, and checks every window against them.
     void Reload();
 
+    // Tells, once per program, class and reason, why a window was left as
+    // it is; for the [Windows] names too.
+    void TellRefused(HWND window, Refusal refusal);
+
 private:
     void Load();
     void CheckAll();
@@ -64,12 +71,18 @@ private:
     void GiveBackOrphans();
     void Forget(HWND window);
     void GiveBackWindow(HWND window, const WindowLook& now);
+    // The window is left as it is, and not tried again until the rules are
+    // read again: it draws its own transparency, or refused a change.
+    void Refuse(HWND window, Refusal refusal);
 
     Args args_;
     RuleSet rules_;
     RuleLedger ledger_;
     ProcessNames processNames_;
     std::set<HWND> named_;
+    std::set<HWND> refused_;
+    RefusalsTold told_;
+    RefusalMail mail_;
     HWND foreground_ = nullptr;
     bool firstPass_ = true;
     SettingsWatch watch_;

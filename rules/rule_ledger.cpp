@@ -2,7 +2,7 @@
 
 WindowChange RuleChange(const WindowLook& found, const RuleLook& look)
 {
-    WindowChange change = look.alpha == kRestoreAlpha ? PutBackChange(found) : ApplyAlphaChange(look.alpha);
+    WindowChange change = look.alpha == kRestoreAlpha ? PutBackChange(found) : KeepingColorKey(ApplyAlphaChange(look.alpha), found);
     if (look.clickThrough == true) {
         if (!(change.setBits & kLayeredFlag)) change.attributes = LayeredAttributes{};
         change.setBits |= kLayeredFlag | kTransparentFlag;

@@ -1,7 +1,5 @@
 #include "found_looks.h"
 
-#include <map>
-#include <mutex>
 
 namespace {
 
@@ -41,136 +39,124 @@ Slots SlotsOf(WindowProperties& properties, Window window, const MonitorIdentity
     return slots;
 }
 
+bool Marked(WindowProperties& properties, Window window)
+{
+    for (int slot = 0; slot < kHolderSlots; ++slot)
+        if (properties.Get(window, HolderSlotName(slot))) return true;
+    return false;
+}
+
+// The window has its found look back, and no holder of this monitor has it:
+// its record goes unless a monitor marks the window. It may run on a worker
+// while the GUI thread claims the window again, and takes no lock: a claim
+// marks the window before it reads the record, so a mark that comes between
+// the check and the removal is seen after it, and the record is put back.
+void RecordReturned(WindowProperties& properties, Window window)
+{
+    if (Marked(properties, window)) return;
+    const std::uint64_t record = properties.Get(window, kFoundLookProperty);
+    if (!record) return;
+    properties.Remove(window, kFoundLookProperty);
+    if (Marked(properties, window)) properties.Set(window, kFoundLookProperty, record);
+}
+
 } // namespace
 
-struct FoundLooks::State {
-    struct Hold {
-        WindowLook found;
-        unsigned holders = 0; // Holder bits
-        bool decides = true;
-    };
-
-    std::shared_ptr<WindowProperties> properties;
-    MonitorIdentity self;
-    mutable std::mutex mutex;
-    std::map<Window, Hold> held;
-
-    // With the lock held: the record goes once the window has its look
-    // back, unless this monitor holds it again or another running one does.
-    void RecordReturned(Window window)
-    {
-        if (held.count(window) || SlotsOf(*properties, window, self).others) return;
-        properties->Remove(window, kFoundLookProperty);
-    }
-};
-
 FoundLooks::FoundLooks(std::shared_ptr<WindowProperties> properties, const MonitorIdentity& self)
-    : state_(std::make_shared<State>())
+    : properties_(std::move(properties)), self_(self)
 {
-    state_->properties = std::move(properties);
-    state_->self = self;
 }
 
 std::optional<FoundLooks::Claimed> FoundLooks::Claim(Window window, Holder holder, const WindowLook& now)
 {
-    const std::lock_guard lock(state_->mutex);
-    WindowProperties& properties = *state_->properties;
-    if (const auto held = state_->held.find(window); held != state_->held.end()) {
+    WindowProperties& properties = *properties_;
+    if (const auto held = held_.find(window); held != held_.end()) {
         held->second.holders |= static_cast<unsigned>(holder);
-        if (!held->second.decides) held->second.decides = !SlotsOf(properties, window, state_->self).others;
+        if (!held->second.decides) held->second.decides = !SlotsOf(properties, window, self_).others;
         return Claimed{held->second.found, held->second.decides};
     }
-    const Slots slots = SlotsOf(properties, window, state_->self);
+    const Slots slots = SlotsOf(properties, window, self_);
     const int slot = slots.own >= 0 ? slots.own : slots.free;
     if (slot < 0) return std::nullopt; // as many monitors hold it as there are slots
-    WindowLook found = now;
-    found.exStyle &= kRecordedBits;
-    bool wroteRecord = false;
-    if (const auto record = RecordOf(properties, window)) {
-        found = *record;
-    } else {
-        if (!properties.Set(window, kFoundLookProperty, PackedLook(found))) return std::nullopt;
-        wroteRecord = true;
-    }
-    if (slots.own < 0 && !properties.Set(window, HolderSlotName(slot), HolderValue(state_->self))) {
-        if (wroteRecord) properties.Remove(window, kFoundLookProperty);
+    const std::string mark = HolderSlotName(slot);
+    if (slots.own < 0 && !properties.Set(window, mark, HolderValue(self_))) {
+        properties.Remove(window, mark);
         return std::nullopt;
     }
-    state_->held.emplace(window, State::Hold{found, static_cast<unsigned>(holder), !slots.others});
+    WindowLook found = now;
+    found.exStyle &= kRecordedBits;
+    if (const auto record = RecordOf(properties, window)) {
+        found = *record;
+    } else if (!properties.Set(window, kFoundLookProperty, PackedLook(found))) {
+        properties.Remove(window, kFoundLookProperty);
+        properties.Remove(window, mark);
+        return std::nullopt;
+    }
+    held_.emplace(window, Hold{found, static_cast<unsigned>(holder), !slots.others});
     return Claimed{found, !slots.others};
 }
 
 bool FoundLooks::Holds(Window window, Holder holder) const
 {
-    const std::lock_guard lock(state_->mutex);
-    const auto held = state_->held.find(window);
-    return held != state_->held.end() && (held->second.holders & static_cast<unsigned>(holder));
+    const auto held = held_.find(window);
+    return held != held_.end() && (held->second.holders & static_cast<unsigned>(holder));
 }
 
 std::vector<FoundLooks::Window> FoundLooks::HeldBy(Holder holder) const
 {
-    const std::lock_guard lock(state_->mutex);
     std::vector<Window> windows;
-    for (const auto& [window, hold] : state_->held)
+    for (const auto& [window, hold] : held_)
         if (hold.holders & static_cast<unsigned>(holder)) windows.push_back(window);
     return windows;
 }
 
 void FoundLooks::HandOver(Window window, Holder from, Holder to)
 {
-    const std::lock_guard lock(state_->mutex);
-    const auto held = state_->held.find(window);
-    if (held == state_->held.end() || !(held->second.holders & static_cast<unsigned>(from))) return;
+    const auto held = held_.find(window);
+    if (held == held_.end() || !(held->second.holders & static_cast<unsigned>(from))) return;
     held->second.holders = (held->second.holders & ~static_cast<unsigned>(from)) | static_cast<unsigned>(to);
 }
 
 std::optional<GiveBack> FoundLooks::Release(Window window, Holder holder)
 {
-    const std::lock_guard lock(state_->mutex);
-    const auto held = state_->held.find(window);
-    if (held == state_->held.end() || !(held->second.holders & static_cast<unsigned>(holder))) return std::nullopt;
+    const auto held = held_.find(window);
+    if (held == held_.end() || !(held->second.holders & static_cast<unsigned>(holder))) return std::nullopt;
     held->second.holders &= ~static_cast<unsigned>(holder);
     if (held->second.holders) return std::nullopt;
     const WindowLook found = held->second.found;
-    state_->held.erase(held);
-    const Slots slots = SlotsOf(*state_->properties, window, state_->self);
-    if (slots.own >= 0) state_->properties->Remove(window, HolderSlotName(slots.own));
+    held_.erase(held);
+    const Slots slots = SlotsOf(*properties_, window, self_);
+    if (slots.own >= 0) properties_->Remove(window, HolderSlotName(slots.own));
     return GiveBack{found, slots.others};
 }
 
 void FoundLooks::Drop(Window window, Holder holder)
 {
     const auto released = Release(window, holder);
-    if (!released || released->shared) return;
-    const std::lock_guard lock(state_->mutex);
-    state_->RecordReturned(window);
+    if (released && !released->shared) RecordReturned(*properties_, window);
 }
 
 std::function<void(bool)> FoundLooks::WhenGivenBack(Window window) const
 {
-    return [state = state_, window](bool given) {
-        if (!given) return;
-        const std::lock_guard lock(state->mutex);
-        state->RecordReturned(window);
+    return [properties = properties_, window](bool given) {
+        if (given) RecordReturned(*properties, window);
     };
 }
 
 std::optional<WindowLook> FoundLooks::FoundLookOf(Window window) const
 {
-    const std::lock_guard lock(state_->mutex);
-    if (const auto held = state_->held.find(window); held != state_->held.end()) return held->second.found;
-    return RecordOf(*state_->properties, window);
+    if (const auto held = held_.find(window); held != held_.end()) return held->second.found;
+    return RecordOf(*properties_, window);
 }
 
 std::vector<std::pair<FoundLooks::Window, WindowLook>> FoundLooks::TakeOrphans(const std::vector<Window>& windows,
                                                                                const std::function<bool(Window)>& claimed)
 {
-    const std::lock_guard lock(state_->mutex);
     std::vector<std::pair<Window, WindowLook>> orphans;
     for (const Window window : windows) {
-        if (state_->held.count(window) || claimed(window)) continue;
-        const auto record = RecordOf(*state_->properties, window);
-        if (!record || SlotsOf(*state_->properties, window, state_->self).others) continue;
+        if (held_.count(window) || claimed(window)) continue;
+        const auto record = RecordOf(*properties_, window);
+        if (!record || SlotsOf(*properties_, window, self_).others) continue;
         orphans.emplace_back(window, *record);
     }
     return orphans;

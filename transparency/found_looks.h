@@ -19,13 +19,15 @@
 //
 // Portable, over an injectable store of window properties, so that it is
 // tested natively; the program's store is the window manager's
-// (transparency/window_properties.h). Safe from any thread.
+// (transparency/window_properties.h). Used on one thread, but for what
+// WhenGivenBack returns, which runs on the changer's workers.
 #pragma once
 
 #include "transparency/found_look.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,8 +98,15 @@ public:
                                                            const std::function<bool(Window)>& claimed);
 
 private:
-    struct State;
-    std::shared_ptr<State> state_;
+    struct Hold {
+        WindowLook found;
+        unsigned holders = 0; // Holder bits
+        bool decides = true;
+    };
+
+    std::shared_ptr<WindowProperties> properties_;
+    MonitorIdentity self_;
+    std::map<Window, Hold> held_;
 };
 
 // The look a window's record gives, and the record and every mark taken

@@ -10,19 +10,29 @@ HWND FindTargetWindow(const std::string& name)
     return FindWindowW(wide.c_str(), nullptr);
 }
 
-void MarkLayered(WindowChanger& changer, HWND window) { changer.Request(window, MarkLayeredChange()); }
-
-void SetOpacity(WindowChanger& changer, HWND window, std::int32_t alpha)
+bool DrawsItsOwnTransparency(HWND window, const WindowLook& now)
 {
-    changer.Request(window, SetOpacityChange(alpha));
+    if (!now.Layered() || now.attributes) return false; // the common case reads no record
+    DesktopProperties records;
+    return DrawsItsOwnTransparency(now, RecordedLook(records, WindowKey(window)));
 }
 
-void ApplyAlpha(WindowChanger& changer, HWND window, std::int32_t alpha)
+std::optional<Refusal> ApplyAlpha(WindowChanger& changer, HWND window, std::int32_t alpha)
 {
-    changer.Request(window, ApplyAlphaChange(alpha));
+    if (!window) return std::nullopt;
+    const WindowLook now = LookOf(window);
+    if (DrawsItsOwnTransparency(window, now)) return Refusal::DrawsOwnTransparency;
+    changer.Request(window, KeepingColorKey(ApplyAlphaChange(alpha), now));
+    return std::nullopt;
 }
 
-void RestoreWindow(WindowChanger& changer, HWND window) { changer.Request(window, RestoreChange()); }
+std::optional<Refusal> RestoreWindow(WindowChanger& changer, HWND window)
+{
+    if (!window) return std::nullopt;
+    if (DrawsItsOwnTransparency(window, LookOf(window))) return Refusal::DrawsOwnTransparency;
+    changer.Request(window, RestoreChange());
+    return std::nullopt;
+}
 
 void RequestGiveBack(WindowChanger& changer, FoundLooks& looks, HWND window, const WindowChange& change,
                      const GiveBack& back)

@@ -5,21 +5,30 @@
 #pragma once
 
 #include "transparency/found_looks.h"
+#include "transparency/refusal.h"
 #include "transparency/window_changer.h"
 
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // A top-level window whose title is `name`, failing that one of class `name`;
 // null when there is none.
 HWND FindTargetWindow(const std::string& name);
 
-void MarkLayered(WindowChanger& changer, HWND window);
-void SetOpacity(WindowChanger& changer, HWND window, std::int32_t alpha);
-void ApplyAlpha(WindowChanger& changer, HWND window, std::int32_t alpha);
-void RestoreWindow(WindowChanger& changer, HWND window);
+// Marks the window layered and sets its opacity to the low 8 bits of
+// alpha, keeping a colour key its application gave it; or, for 256, takes
+// the layered flag away. A window that draws its own transparency is left
+// as it is (DrawsItsOwnTransparency): the refusal says so. A null window is
+// left alone.
+std::optional<Refusal> ApplyAlpha(WindowChanger& changer, HWND window, std::int32_t alpha);
+std::optional<Refusal> RestoreWindow(WindowChanger& changer, HWND window);
+
+// Whether the window, which looks like `now`, draws its own transparency,
+// as the look its record gives tells too.
+bool DrawsItsOwnTransparency(HWND window, const WindowLook& now);
 
 // The change that gives back what a holder let go of; the window's record
 // goes once the change is made, unless another monitor still holds it.

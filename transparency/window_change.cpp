@@ -55,3 +55,18 @@ WindowChange OverlaysGiveBack(const WindowLook& found, const WindowLook& asked)
     if (asked.Topmost() != found.Topmost()) change.topmost = found.Topmost();
     return change;
 }
+
+WindowChange KeepingColorKey(WindowChange change, const WindowLook& own)
+{
+    if (change.attributes && own.attributes && (own.attributes->flags & kColorKeyAttribute)) {
+        change.attributes->colorKey = own.attributes->colorKey;
+        change.attributes->flags |= kColorKeyAttribute;
+    }
+    return change;
+}
+
+bool DrawsItsOwnTransparency(const WindowLook& now, const std::optional<WindowLook>& recorded)
+{
+    if (!now.Layered() || now.attributes) return false;
+    return !recorded || (recorded->Layered() && !recorded->attributes);
+}

@@ -15,6 +15,7 @@
 inline constexpr std::uint32_t kTransparentFlag = 0x20;  // WS_EX_TRANSPARENT: clicks pass through
 inline constexpr std::uint32_t kTopmostFlag = 0x8;       // WS_EX_TOPMOST, read back only
 inline constexpr std::uint32_t kAlphaAttribute = 2;      // LWA_ALPHA
+inline constexpr std::uint32_t kColorKeyAttribute = 1;   // LWA_COLORKEY
 
 struct LayeredAttributes {
     std::uint32_t colorKey = 0;
@@ -70,6 +71,19 @@ struct WindowLook {
     bool ClickThrough() const { return (exStyle & kTransparentFlag) != 0; }
     bool Topmost() const { return (exStyle & kTopmostFlag) != 0; }
 };
+
+// The change, with the colour key of a window that looks like `own` kept in
+// the attributes it sets: a window its application shaped with a colour key
+// keeps its shape at any opacity.
+WindowChange KeepingColorKey(WindowChange change, const WindowLook& own);
+
+// Whether a window that looks like `now` draws its own transparency: it is
+// layered but has no attributes to read, as a window drawn per pixel by
+// UpdateLayeredWindow. Setting attributes on such a window, or taking its
+// layered flag, makes every later redraw of its application fail, so no
+// change may touch it. `recorded`, the look a record gives, says whether the
+// program found it so, or made it layered itself (then it stays changeable).
+bool DrawsItsOwnTransparency(const WindowLook& now, const std::optional<WindowLook>& recorded);
 
 // Gives back the layered flag as it was found and, on a window that was
 // layered, its attributes where they were readable.

@@ -31,10 +31,13 @@ ChangeOutcome FailureOf(DWORD error)
 // window's own application may keep it from changing while the call
 // succeeds; only the bits the change names count. Attributes are set only
 // on a window that is layered after the style change (a give-back that
-// clears the flag leaves them to go with it).
+// clears the flag leaves them to go with it), and read back too. When a
+// later call fails, the style is put back as it was, so that a refusing
+// window is never left layered without attributes (which draws nothing).
 ChangeOutcome Make(HWND window, const WindowChange& change)
 {
-    auto style = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_EXSTYLE));
+    const auto before = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_EXSTYLE));
+    std::uint32_t style = before;
     if (change.setBits || change.clearBits) {
         const std::uint32_t wanted = ChangedStyle(style, change);
         if (wanted != style) {
@@ -46,12 +49,23 @@ ChangeOutcome Make(HWND window, const WindowChange& change)
             if (!called || (style & named) != (wanted & named)) return FailureOf(error);
         }
     }
-    if (change.attributes && (style & kLayeredFlag) &&
-        !SetLayeredWindowAttributes(window, change.attributes->colorKey, change.attributes->alpha, change.attributes->flags))
-        return FailureOf(GetLastError());
+    const auto undo = [&](DWORD error) {
+        if (style != before) SetWindowLongW(window, GWL_EXSTYLE, static_cast<LONG>(before));
+        return FailureOf(error);
+    };
+    if (change.attributes && (style & kLayeredFlag)) {
+        const LayeredAttributes& asked = *change.attributes;
+        if (!SetLayeredWindowAttributes(window, asked.colorKey, asked.alpha, asked.flags)) return undo(GetLastError());
+        COLORREF key = 0;
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        if (GetLayeredWindowAttributes(window, &key, &alpha, &flags) && (flags & LWA_ALPHA) && (asked.flags & LWA_ALPHA) &&
+            alpha != asked.alpha)
+            return undo(ERROR_SUCCESS);
+    }
     if (change.topmost && !SetWindowPos(window, *change.topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER))
-        return FailureOf(GetLastError());
+        return undo(GetLastError());
     return ChangeOutcome::Made;
 }
 
@@ -105,7 +119,7 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     int workers = 0;
     int waiting = 0; // workers free to take work
     bool closing = false;
-    bool finishing = false; // Finish has been called: busy windows get longer to answer
+    bool finishing = false; // FinishPatiently has been called: busy windows get longer to answer
 
     // Each worker holds the state with its own reference, so that a worker
     // stuck in a change outlives the changer safely.
@@ -157,7 +171,7 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
                 answered = Answers(window, patient ? kPatientAnswerMs : kAnswerTimeoutMs);
             }
             if (answered) break;
-            // Finish came while the window was busy: once more, patiently.
+            // The patient finish came while the window was busy: once more, patiently.
             if (patient || !finishing) return ChangeOutcome::NotAnswered;
             patient = true;
             slots[window].started = GetTickCount64();
@@ -219,18 +233,32 @@ void WindowChanger::Request(HWND window, const WindowChange& change, Done done)
     WakeConditionVariable(&shared_->work);
 }
 
-void WindowChanger::Finish()
+void WindowChanger::Finish() { FinishWithin(kFinishTimeoutMs, INFINITE); }
+
+void WindowChanger::FinishPatiently()
+{
+    {
+        LockScope hold(shared_->lock);
+        shared_->finishing = true;
+    }
+    FinishWithin(kPatientFinishMs, kPatientFinishMs);
+}
+
+// A change under way for longer than `changeBoundMs` is left to itself; the
+// wait ends after `totalBoundMs` in any case.
+void WindowChanger::FinishWithin(DWORD changeBoundMs, DWORD totalBoundMs)
 {
     LockScope hold(shared_->lock);
-    shared_->finishing = true;
+    const ULONGLONG deadline = totalBoundMs == INFINITE ? ~0ull : GetTickCount64() + totalBoundMs;
     for (;;) {
         const ULONGLONG now = GetTickCount64();
-        ULONGLONG next = now + 50;
+        if (now >= deadline) return;
+        ULONGLONG next = std::min(now + 50, deadline);
         int stalled = 0;
         bool inHand = false;
         for (const auto& [window, slot] : shared_->slots) {
             if (!slot.running) continue;
-            const ULONGLONG bound = slot.started + (slot.answered ? kFinishTimeoutMs : kPatientAnswerMs + 50);
+            const ULONGLONG bound = slot.started + std::max<ULONGLONG>(changeBoundMs, slot.answered ? 0 : kPatientAnswerMs + 50);
             if (now >= bound) {
                 ++stalled;
             } else {

@@ -39,15 +39,22 @@ public:
     // Waits until every change asked for is made, however many, but for
     // those of windows that stall: a change under way for longer than
     // kFinishTimeoutMs is left to itself, so a stalled window costs its own
-    // time and never the others'. From then on a window that is busy gets
-    // up to kPatientAnswerMs to answer, since what is asked now is the last
-    // the program does to it; a hung one cannot stretch that.
+    // time and never the others'.
     void Finish();
+    // The same, when what is asked now is the last the program does to the
+    // windows (a monitor giving back what it changed): a busy window gets up
+    // to kPatientAnswerMs to answer, a change may take the time a busy
+    // application takes over its calls, and the whole wait ends after
+    // kPatientFinishMs, however many windows stall or hang.
+    void FinishPatiently();
 
     static constexpr DWORD kFinishTimeoutMs = 500;
     static constexpr DWORD kPatientAnswerMs = 800;
+    static constexpr DWORD kPatientFinishMs = 2500;
 
 private:
+    void FinishWithin(DWORD changeBoundMs, DWORD totalBoundMs);
+
     struct Shared;
     std::shared_ptr<Shared> shared_;
 };

@@ -28,6 +28,14 @@ unsigned SystemDpi()
     return forSystem ? forSystem() : ScreenDpi();
 }
 
+unsigned DpiOfWindow(HWND window)
+{
+    using Function = UINT(WINAPI*)(HWND);
+    static const auto forWindow = User32<Function>("GetDpiForWindow");
+    const UINT dpi = forWindow ? forWindow(window) : 0;
+    return dpi ? dpi : SystemDpi();
+}
+
 void AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, unsigned dpi)
 {
     using Function = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);

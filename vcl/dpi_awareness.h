@@ -8,6 +8,10 @@
 #include <windows.h>
 
 unsigned SystemDpi();
+// The resolution of the monitor a window of this program is on (it follows
+// the window from monitor to monitor), or the system's where the platform
+// does not tell.
+unsigned DpiOfWindow(HWND window);
 
 // The window rectangle for a client rectangle at a resolution.
 void AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, unsigned dpi);

@@ -121,6 +121,69 @@ TEST_F(Keeping, ARuleThatClaimsALeftWindowGivesBackItsFoundLook)
     EXPECT_FALSE(target.Layered());
 }
 
+bool HasRecord(HWND window) { return GetPropA(window, "Opalune.FoundLook") != nullptr; }
+
+// The one-shot's 256 after a killed monitor whose rule made the window
+// click-through and on top: all of the found look comes back, not only the
+// layered flag, and the record goes with it.
+TEST_F(Keeping, TheOneShotsNormalGivesBackAllAKilledMonitorLeft)
+{
+    TargetWindow target("Keep Whole");
+    Settings("[Properties]\nUpdateTime=0\n[Rule Whole]\nTitle=Keep Whole\nAlpha=150\nClickThrough=yes\nAlwaysOnTop=yes\n");
+    Start();
+    constexpr DWORD kOverlays = WS_EX_TRANSPARENT | WS_EX_TOPMOST;
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 150 && (target.ExStyle() & kOverlays) == kOverlays; }, 3000));
+    process_->Kill();
+    ASSERT_TRUE(HasRecord(target.Handle()));
+    const OneShotResult result = RunOneShot(OpaluneCommandLine("256 Keep Whole"));
+    ASSERT_TRUE(result.ended);
+    EXPECT_EQ(target.ExStyle() & (kOverlays | WS_EX_LAYERED), 0u) << std::hex << target.ExStyle();
+    EXPECT_FALSE(HasRecord(target.Handle()));
+}
+
+// Two monitors whose rules both match a window: the first to hold it
+// decides while both run, the second takes over when the first ends, and
+// the window goes back when the last one ends.
+TEST_F(Keeping, TheFirstMonitorToHoldAWindowDecidesIt)
+{
+    TargetWindow target("Keep Contested");
+    TargetWindow witness("Keep Witness");
+    Settings("[Properties]\nUpdateTime=200\n[Rule A]\nTitle=Keep Contested\nAlpha=100\n");
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 100; }, 3000));
+    SecondMonitor second("[Properties]\nUpdateTime=200\n[Rule B]\nTitle=Keep Contested\nAlpha=150\n"
+                         "[Rule Witness]\nTitle=Keep Witness\nAlpha=50\n");
+    ASSERT_TRUE(WaitUntil([&] { return witness.Opacity() == 50; }, 3000));
+    for (int round = 0; round < 3; ++round) {
+        WaitForPasses(witness); // the second monitor has passed over the window since
+        EXPECT_EQ(target.Opacity(), 100) << "round " << round;
+    }
+    CloseAndExpectExitZero();
+    EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 150; }, 3000)) << target.Opacity();
+    second.Close();
+    EXPECT_FALSE(target.Layered());
+    EXPECT_FALSE(HasRecord(target.Handle()));
+}
+
+// A window whose application answers only now and then (busy 600 ms of
+// every 650) still gets its look back when the monitor closes; what could
+// not be given back would keep its record for the next monitor.
+TEST_F(Keeping, BusyWindowsAreGivenBackWhenTheMonitorCloses)
+{
+    std::vector<std::unique_ptr<TargetWindow>> busy;
+    for (int i = 0; i < 6; ++i)
+        busy.push_back(std::make_unique<TargetWindow>(
+            TargetWindow::Args{.title = "Keep Busy " + std::to_string(i), .busyMs = 600, .busyEveryMs = 650}));
+    Settings("[Properties]\nUpdateTime=200\n[Rule Busy]\nTitle=Keep Busy *\nAlpha=90\nAlwaysOnTop=yes\n");
+    Start();
+    for (const auto& window : busy) ASSERT_TRUE(WaitUntil([&] { return window->Opacity() == 90; }, 10000));
+    CloseAndExpectExitZero();
+    for (const auto& window : busy) {
+        EXPECT_EQ(window->ExStyle() & (WS_EX_LAYERED | WS_EX_TOPMOST), 0u) << std::hex << window->ExStyle();
+        EXPECT_EQ(HasRecord(window->Handle()), (window->ExStyle() & WS_EX_LAYERED) != 0);
+    }
+}
+
 // Windows on one thread of the test, in numbers.
 class Crowd {
 public:
@@ -184,6 +247,21 @@ TEST_P(ManyWindows, AreAllGivenBackWhenTheMonitorCloses)
     PostMessageA(form_, WM_CLOSE, 0, 0);
     ASSERT_TRUE(process_->WaitForExit(60000));
     EXPECT_EQ(crowd.Count([](HWND w) { return (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }), 0);
+}
+
+// Closed in the middle of its first pass over 1,100 windows: every change
+// asked for, made or still on its way to a worker, is given back, the
+// on-top state and the click-through bit with the rest.
+TEST_F(Keeping, ClosedDuringItsFirstPassItGivesEveryWindowBack)
+{
+    Crowd crowd(1100);
+    Settings("[Properties]\nUpdateTime=0\n[Rule Crowd]\nTitle=Keep Crowd *\nAlpha=100\nClickThrough=yes\nAlwaysOnTop=yes\n");
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return crowd.Count([](HWND w) { return LayeredAt(w, 100); }) >= 100; }, 30000));
+    PostMessageA(form_, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(process_->WaitForExit(60000));
+    EXPECT_EQ(crowd.Count([](HWND w) { return (GetWindowLongA(w, GWL_EXSTYLE) & (WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TRANSPARENT)) != 0; }), 0);
+    EXPECT_EQ(crowd.Count(HasRecord), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ManyWindows, testing::Values(1000, 2000), CaseName());

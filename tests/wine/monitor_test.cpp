@@ -107,12 +107,14 @@ INSTANTIATE_TEST_SUITE_P(Table, MonitorUpdateTime, testing::Values(
 
 TEST_F(Monitor, AnEmptyOrNonNumberValueRestoresAtEveryPass)
 {
-    TargetWindow empty({"Monitored Empty", "OpaluneTestTarget", WS_EX_LAYERED});
-    TargetWindow word({"Monitored Word", "OpaluneTestTarget", WS_EX_LAYERED});
+    TargetWindow empty("Monitored Empty");
+    TargetWindow word("Monitored Word");
+    empty.SetOwnOpacity(200);
+    word.SetOwnOpacity(200);
     Settings("[Properties]\nUpdateTime=200\n[Windows]\nMonitored Empty=\nMonitored Word=half\n");
     Start();
     EXPECT_TRUE(WaitUntil([&] { return !empty.Layered() && !word.Layered(); }, 3000));
-    empty.SetExStyle(empty.ExStyle() | WS_EX_LAYERED);
+    empty.SetOwnOpacity(200);
     EXPECT_TRUE(WaitUntil([&] { return !empty.Layered(); }, 3000));
     CloseAndExpectExitZero();
 }
@@ -175,7 +177,9 @@ TEST_F(Monitor, AWindowThatStallsInTheChangeHoldsNothingUp)
     CloseAndExpectExitZero();
 }
 
-TEST_F(Monitor, ClosesAtOnceWhileAWindowStallsInTheChange)
+// The end gives a busy window time to take back its look, but a window that
+// stalls cannot stretch that: the monitor ends within its bound.
+TEST_F(Monitor, ClosesWithinItsBoundWhileAWindowStallsInTheChange)
 {
     TargetWindow stalling(TargetWindow::Args{.title = "Monitored Stalling", .stallOn = WM_STYLECHANGED, .stallMs = 5000});
     Settings("[Properties]\nUpdateTime=100\n[Windows]\nMonitored Stalling=50\n");
@@ -183,8 +187,8 @@ TEST_F(Monitor, ClosesAtOnceWhileAWindowStallsInTheChange)
     ASSERT_TRUE(WaitUntil([&] { return stalling.Stalling(); }, 3000));
     const ULONGLONG asked = GetTickCount64();
     PostMessageA(form_, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(process_->WaitForExit(3000));
-    EXPECT_LT(GetTickCount64() - asked, 1000u);
+    ASSERT_TRUE(process_->WaitForExit(5000));
+    EXPECT_LT(GetTickCount64() - asked, 3500u);
     EXPECT_TRUE(stalling.Stalling());
     EXPECT_EQ(process_->ExitCode(), 0u);
 }

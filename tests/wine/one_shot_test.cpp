@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Table, OneShotAlpha, testing::Values(
 
 TEST(OneShot, RestoreClearsOnlyTheLayeredFlag)
 {
-    TargetWindow target({"Opalune Restore", "OpaluneTestTarget", WS_EX_TOOLWINDOW | WS_EX_LAYERED});
+    TargetWindow target({"Opalune Restore", "OpaluneTestTarget", WS_EX_TOOLWINDOW});
+    target.SetOwnOpacity(200);
     const DWORD before = target.ExStyle();
     ExpectEndedSilently(RunArgs("256 Opalune Restore"));
     EXPECT_EQ(target.ExStyle(), before & ~static_cast<DWORD>(WS_EX_LAYERED));
@@ -256,6 +257,7 @@ struct StallCase {
     UINT message;
     const char* alpha;
     DWORD exStyle = 0;
+    int ownAlpha = -1;
 };
 
 std::ostream& operator<<(std::ostream& out, const StallCase& c) { return out << c.name; }
@@ -265,7 +267,8 @@ class OneShotStall : public testing::TestWithParam<StallCase> {};
 TEST_P(OneShotStall, EndsWithinASecondWhileTheWindowStalls)
 {
     TargetWindow target(
-        {.title = "Stalling Window", .exStyle = GetParam().exStyle, .stallOn = GetParam().message, .stallMs = 2500});
+        {.title = "Stalling Window", .exStyle = GetParam().exStyle, .ownAlpha = GetParam().ownAlpha, .stallOn = GetParam().message,
+         .stallMs = 2500});
     const OneShotResult result = RunArgs(std::string(GetParam().alpha) + " Stalling Window");
     EXPECT_TRUE(target.Stalling());
     EXPECT_TRUE(result.ended);
@@ -277,7 +280,7 @@ TEST_P(OneShotStall, EndsWithinASecondWhileTheWindowStalls)
 INSTANTIATE_TEST_SUITE_P(Table, OneShotStall, testing::Values(
     StallCase{"in the style-changing message", WM_STYLECHANGING, "100"},
     StallCase{"in the style-changed message", WM_STYLECHANGED, "100"},
-    StallCase{"restoring, in the style-changing message", WM_STYLECHANGING, "256", WS_EX_LAYERED}),
+    StallCase{"restoring, in the style-changing message", WM_STYLECHANGING, "256", WS_EX_LAYERED, 200}),
     CaseName());
 
 // Wine's own Notepad, a program nobody here wrote.

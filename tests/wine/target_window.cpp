@@ -7,6 +7,38 @@
 namespace {
 
 constexpr UINT kStopAnswering = WM_APP + 7;
+constexpr UINT_PTR kRedrawTimer = 7;
+
+// A redraw of a window that draws its own transparency: a half-transparent
+// picture of its size, through UpdateLayeredWindow.
+bool DrawPerPixel(HWND hwnd)
+{
+    RECT at{};
+    GetWindowRect(hwnd, &at);
+    SIZE size{at.right - at.left, at.bottom - at.top};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP picture = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, picture);
+    if (bits)
+        for (int i = 0; i < size.cx * size.cy; ++i) static_cast<DWORD*>(bits)[i] = 0x80402010; // premultiplied
+    POINT origin{0, 0};
+    POINT place{at.left, at.top};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const bool drawn = UpdateLayeredWindow(hwnd, screen, &place, &size, memory, &origin, 0, &blend, ULW_ALPHA) != FALSE;
+    SelectObject(memory, old);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return drawn;
+}
 
 void RegisterTargetClass(const std::string& name, WNDPROC procedure = DefWindowProcA)
 {
@@ -26,6 +58,17 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     const bool modifier = wParam == VK_CONTROL || wParam == VK_MENU || wParam == VK_SHIFT;
     if (self && (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && !modifier) ++self->keyPresses_;
     if (self && message == WM_MOUSEWHEEL) ++self->wheelTurns_;
+    if (self && message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) ++self->keyMenus_;
+    if (self && message == WM_TIMER && wParam == kRedrawTimer) {
+        ++self->redraws_;
+        if (!DrawPerPixel(hwnd)) ++self->redrawFailures_;
+        return 0;
+    }
+    if (self && self->keepsStyle_ && message == WM_STYLECHANGING && wParam == static_cast<WPARAM>(GWL_EXSTYLE)) {
+        auto* styles = reinterpret_cast<STYLESTRUCT*>(lParam);
+        styles->styleNew = styles->styleOld;
+        return 0;
+    }
     if (self && self->stallOn_ && message == self->stallOn_ && WaitForSingleObject(self->stalled_, 0) == WAIT_TIMEOUT) {
         SetEvent(self->stalled_);
         Sleep(self->stallMs_);
@@ -38,7 +81,7 @@ TargetWindow::TargetWindow(Args args)
     : created_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), release_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
       stalled_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), stallOver_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
       blocked_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
-      stallOn_(args.stallOn), stallMs_(args.stallMs)
+      keepsStyle_(args.keepsStyle), stallOn_(args.stallOn), stallMs_(args.stallMs)
 {
     thread_ = std::thread([this, args] { Run(args); });
     WaitForSingleObject(created_, 10000);
@@ -65,13 +108,33 @@ void TargetWindow::Run(Args args)
 {
     RegisterTargetClass(args.className, TargetProc);
     threadId_ = GetCurrentThreadId();
-    hwnd_ = CreateWindowExA(args.exStyle, args.className.c_str(), args.title.c_str(),
-                            WS_OVERLAPPEDWINDOW | (args.visible ? WS_VISIBLE : 0), 40, 40, 240, 120, nullptr,
-                            nullptr, GetModuleHandleA(nullptr), nullptr);
+    hwnd_ = CreateWindowExA(args.exStyle | (args.drawsPerPixel ? WS_EX_LAYERED : 0), args.className.c_str(),
+                            args.title.c_str(), WS_OVERLAPPEDWINDOW | (args.visible ? WS_VISIBLE : 0), 40, 40, 240,
+                            120, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    if (args.ownAlpha >= 0) SetLayeredWindowAttributes(hwnd_, 0, static_cast<BYTE>(args.ownAlpha), LWA_ALPHA);
+    if (args.drawsPerPixel) {
+        if (!DrawPerPixel(hwnd_)) ++redrawFailures_;
+        SetTimer(hwnd_, kRedrawTimer, 100, nullptr);
+    }
     MSG msg;
     PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); // the thread's queue exists before anyone posts to it
     SetEvent(created_);
+    if (args.busyEveryMs) {
+        for (bool quit = false; !quit;) {
+            Sleep(args.busyMs);
+            const ULONGLONG until = GetTickCount64() + (args.busyEveryMs - args.busyMs);
+            while (!quit && GetTickCount64() < until) {
+                if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT) != WAIT_OBJECT_0) continue;
+                while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                    if (msg.message == WM_QUIT) quit = true;
+                    DispatchMessageA(&msg);
+                }
+            }
+        }
+        DestroyWindow(hwnd_);
+        return;
+    }
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         if (msg.message == kStopAnswering) {
             SetEvent(blocked_);
@@ -100,6 +163,17 @@ void TargetWindow::SetOwnOpacity(BYTE alpha)
 {
     SetExStyle(ExStyle() | WS_EX_LAYERED);
     SetLayeredWindowAttributes(hwnd_, 0, alpha, LWA_ALPHA);
+}
+
+void TargetWindow::SetOwnColorKey(COLORREF key)
+{
+    SetExStyle(ExStyle() | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(hwnd_, key, 255, LWA_COLORKEY);
+}
+
+bool TargetWindow::Attributes(COLORREF& key, BYTE& alpha, DWORD& flags) const
+{
+    return GetLayeredWindowAttributes(hwnd_, &key, &alpha, &flags) != FALSE;
 }
 
 void TargetWindow::Activate()

@@ -15,11 +15,24 @@ public:
         std::string title;
         std::string className = "OpaluneTestTarget";
         DWORD exStyle = 0;
+        // With WS_EX_LAYERED: an opacity its application gives it at once.
+        int ownAlpha = -1;
         bool visible = true;
         // The first time the window gets this message, its thread stops
         // for stallMs before it answers, as a busy application does.
         UINT stallOn = 0;
         DWORD stallMs = 0;
+        // Busy: the thread handles its messages only for the last
+        // (busyEveryMs - busyMs) of every busyEveryMs, as a busy
+        // application that answers now and then does.
+        DWORD busyMs = 0;
+        DWORD busyEveryMs = 0;
+        // The window draws its own transparency, per pixel, every 100 ms
+        // (UpdateLayeredWindow), as overlays and notifications do.
+        bool drawsPerPixel = false;
+        // Its application keeps its extended style as it is, whatever
+        // another program sets.
+        bool keepsStyle = false;
     };
 
     explicit TargetWindow(Args args);
@@ -50,6 +63,15 @@ public:
     int KeyPresses() const { return keyPresses_; }
     // How many turns of the mouse wheel have reached the window.
     int WheelTurns() const { return wheelTurns_; }
+    // How often the window's menu bar was entered by the keyboard (a lone Alt).
+    int KeyMenus() const { return keyMenus_; }
+    // Of a window that draws per pixel: its redraws, and those that failed.
+    int Redraws() const { return redraws_; }
+    int RedrawFailures() const { return redrawFailures_; }
+    // Its application gives it a colour key of its own, at full opacity.
+    void SetOwnColorKey(COLORREF key);
+    // The layered attributes as read back; false when it has none.
+    bool Attributes(COLORREF& key, BYTE& alpha, DWORD& flags) const;
 
     // Whether the thread has stopped in the stall message, and is past it.
     bool Stalling() const { return WaitForSingleObject(stalled_, 0) == WAIT_OBJECT_0 && !StallOver(); }
@@ -68,6 +90,10 @@ private:
     HANDLE blocked_; // set when the thread has stopped answering
     std::atomic<int> keyPresses_{0};
     std::atomic<int> wheelTurns_{0};
+    std::atomic<int> keyMenus_{0};
+    std::atomic<int> redraws_{0};
+    std::atomic<int> redrawFailures_{0};
+    bool keepsStyle_ = false;
     UINT stallOn_ = 0;
     DWORD stallMs_ = 0;
     std::thread thread_;

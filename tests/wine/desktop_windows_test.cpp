@@ -1,0 +1,192 @@
+// Windows as a real desktop has them: a window that draws its own
+// transparency is never touched (by the one-shot, 256, a name, a rule, a key
+// or the wheel), since any change freezes it; a colour key its application
+// set is kept at every opacity; a window that refuses a change is named once
+// and not held; Alt with the wheel leaves no lone Alt that enters a menu.
+#include "monitor_fixture.h"
+#include "target_window.h"
+
+#include "tests/common/case_name.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+constexpr const char* kKeys = "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nNormal=Ctrl+Alt+0\n";
+
+class DesktopWindows : public Monitor {
+protected:
+    bool NoteSays(const std::string& text) const
+    {
+        return WaitUntil([&] {
+            const HWND note = process_->FindWindowOfClass("OpaluneFeedbackNote");
+            return note && IsWindowVisible(note) && AskedText(note) == text;
+        }, 3000);
+    }
+};
+
+bool HasRecord(HWND window) { return GetPropA(window, "Opalune.FoundLook") != nullptr; }
+
+// The window keeps redrawing itself, and every redraw since `from` worked;
+// its layered attributes are still none.
+void ExpectStillDrawing(const TargetWindow& window)
+{
+    const int from = window.Redraws();
+    ASSERT_TRUE(WaitUntil([&] { return window.Redraws() >= from + 3; }, 3000));
+    EXPECT_EQ(window.RedrawFailures(), 0);
+    COLORREF key = 0;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    EXPECT_FALSE(window.Attributes(key, alpha, flags)) << "attributes were set: flags " << flags;
+    EXPECT_TRUE(window.Layered());
+}
+
+TEST(DrawnPerPixel, TheWindowIsOneThatTheTestCanFreeze)
+{
+    // The window the cases below use breaks as the program would break it.
+    TargetWindow frozen(TargetWindow::Args{.title = "Drawn Frozen", .drawsPerPixel = true});
+    ASSERT_TRUE(WaitUntil([&] { return frozen.Redraws() >= 2; }, 3000));
+    ASSERT_EQ(frozen.RedrawFailures(), 0);
+    SetLayeredWindowAttributes(frozen.Handle(), 0, 150, LWA_ALPHA);
+    const int from = frozen.Redraws();
+    ASSERT_TRUE(WaitUntil([&] { return frozen.Redraws() >= from + 3; }, 3000));
+    EXPECT_GT(frozen.RedrawFailures(), 0);
+}
+
+TEST(DrawnPerPixel, TheOneShotLeavesItAsIfItWereNotFound)
+{
+    TargetWindow drawn(TargetWindow::Args{.title = "Drawn One Shot", .drawsPerPixel = true});
+    for (const char* alpha : {"150", "256"}) {
+        const OneShotResult result = RunOneShot(OpaluneCommandLine(std::string(alpha) + " Drawn One Shot"));
+        ASSERT_TRUE(result.ended);
+        EXPECT_TRUE(result.boxes.empty());
+        ExpectStillDrawing(drawn);
+    }
+}
+
+// A name and a rule find it: it stays as it draws itself, the box says so
+// once for its program and class, and it holds no record.
+TEST_F(DesktopWindows, NamesAndRulesLeaveAWindowThatDrawsItselfAndSaySoOnce)
+{
+    TargetWindow named(TargetWindow::Args{.title = "Drawn Named", .className = "DrawnNamedClass", .drawsPerPixel = true});
+    TargetWindow ruled(TargetWindow::Args{.title = "Drawn Ruled", .className = "DrawnRuledClass", .drawsPerPixel = true});
+    TargetWindow witness("Drawn Witness");
+    Settings("[Properties]\nUpdateTime=200\n[Windows]\nDrawn Named=120\nDrawn Witness=60\n[Rule Drawn]\nTitle=Drawn Ruled\nAlpha=90\n");
+    Start();
+    std::string boxes;
+    for (int i = 0; i < 2; ++i) {
+        const auto box = process_->WaitForMessageBox(5000);
+        ASSERT_TRUE(box) << boxes;
+        boxes += box->text + "\n";
+    }
+    EXPECT_NE(boxes.find("class DrawnNamedClass: this window draws its own transparency"), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find("class DrawnRuledClass: this window draws its own transparency"), std::string::npos) << boxes;
+    WaitForPasses(witness);
+    WaitForPasses(witness);
+    EXPECT_EQ(process_->VisibleBoxes(), 0) << "told again at a later pass";
+    ExpectStillDrawing(named);
+    ExpectStillDrawing(ruled);
+    EXPECT_FALSE(HasRecord(ruled.Handle()));
+    CloseAndExpectExitZero();
+    ExpectStillDrawing(ruled);
+}
+
+TEST_F(DesktopWindows, AKeyLeavesAWindowThatDrawsItselfAndSaysSo)
+{
+    TargetWindow drawn(TargetWindow::Args{.title = "Drawn Keyed", .drawsPerPixel = true});
+    StartHidden(std::string("[Properties]\nUpdateTime=0\n") + kKeys);
+    Press(drawn, "ctrl+alt+Down");
+    EXPECT_TRUE(NoteSays("Not changed: this window draws its own transparency"));
+    ExpectStillDrawing(drawn);
+    EXPECT_FALSE(HasRecord(drawn.Handle()));
+    CloseAndExpectExitZero();
+}
+
+// A window shaped by a colour key keeps it at every opacity, by every path,
+// and gets it back alone when it is given back.
+TEST_F(DesktopWindows, AColourKeyIsKeptByTheOneShotARuleAndAKey)
+{
+    constexpr COLORREF kKey = RGB(255, 0, 255);
+    TargetWindow oneShot("Keyed One Shot");
+    TargetWindow ruled("Keyed Ruled");
+    TargetWindow keyed("Keyed Keyed");
+    for (TargetWindow* window : {&oneShot, &ruled, &keyed}) window->SetOwnColorKey(kKey);
+    const auto keeps = [&](const TargetWindow& window, int alpha) {
+        COLORREF key = 0;
+        BYTE value = 0;
+        DWORD flags = 0;
+        return window.Attributes(key, value, flags) && key == kKey && flags == (LWA_ALPHA | LWA_COLORKEY) && value == alpha;
+    };
+    ASSERT_TRUE(RunOneShot(OpaluneCommandLine("100 Keyed One Shot")).ended);
+    EXPECT_TRUE(keeps(oneShot, 100));
+    StartHidden(std::string("[Properties]\nUpdateTime=0\n[Rule Keyed]\nTitle=Keyed Ruled\nAlpha=150\n") + kKeys);
+    EXPECT_TRUE(WaitUntil([&] { return keeps(ruled, 150); }, 3000));
+    Press(keyed, "ctrl+alt+Down");
+    EXPECT_TRUE(WaitUntil([&] { return keeps(keyed, 239); }, 3000));
+    CloseAndExpectExitZero();
+    for (TargetWindow* window : {&ruled, &keyed}) {
+        COLORREF key = 0;
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        EXPECT_TRUE(window->Attributes(key, alpha, flags) && key == kKey && flags == LWA_COLORKEY) << flags;
+    }
+}
+
+// A window whose application keeps its style: the change is not claimed as
+// done. The rule names it once and does not hold it; the key's note says so.
+TEST_F(DesktopWindows, AWindowThatRefusesIsNamedOnceAndNotHeld)
+{
+    TargetWindow refusing(TargetWindow::Args{.title = "Refusing Ruled", .className = "RefusingClass", .keepsStyle = true});
+    TargetWindow keyed(TargetWindow::Args{.title = "Refusing Keyed", .keepsStyle = true});
+    TargetWindow witness("Refusing Witness");
+    Settings(std::string("[Properties]\nUpdateTime=200\n[Windows]\nRefusing Witness=60\n[Rule Refusing]\nTitle=Refusing Ruled\nAlpha=90\n") +
+             kKeys);
+    Start();
+    const auto box = process_->WaitForMessageBox(5000);
+    ASSERT_TRUE(box);
+    EXPECT_NE(box->text.find("class RefusingClass: this window would not take the change"), std::string::npos) << box->text;
+    WaitForPasses(witness);
+    WaitForPasses(witness);
+    EXPECT_EQ(process_->VisibleBoxes(), 0) << "told again at a later pass";
+    EXPECT_FALSE(refusing.Layered());
+    EXPECT_FALSE(HasRecord(refusing.Handle()));
+    WaitUntilHidden();
+    Press(keyed, "ctrl+alt+Down");
+    EXPECT_TRUE(NoteSays("Not changed: this window would not take the change"));
+    EXPECT_FALSE(keyed.Layered());
+    EXPECT_FALSE(HasRecord(keyed.Handle()));
+    CloseAndExpectExitZero();
+}
+
+// Wheel=Alt: the wheel steps the window, and letting Alt go enters no menu
+// bar, since a press of a key no keyboard has went with the swallowed wheel.
+TEST_F(DesktopWindows, AltWithTheWheelLeavesNoLoneAlt)
+{
+    TargetWindow target("Wheel Alt Target");
+    SetWindowPos(target.Handle(), nullptr, 100, 300, 240, 120, SWP_NOZORDER);
+    StartHidden(std::string("[Properties]\nUpdateTime=0\n") + kKeys + "Wheel=Alt\n");
+    FocusForKeys(target.Handle());
+    // A lone Alt does enter the menu bar here: what the case could miss.
+    PressKey("alt");
+    ASSERT_TRUE(WaitUntil([&] { return target.KeyMenus() == 1; }, 3000));
+    PressKey("Escape");
+    const auto held = [] { return (GetAsyncKeyState(VK_MENU) & 0x8000) != 0; };
+    for (int attempt = 0; attempt < 3 && !held(); ++attempt) {
+        RunUnix("Z:\\usr\\bin\\xdotool keyup alt keydown alt");
+        WaitUntil(held, 1000);
+    }
+    ClickAt({220, 360}, MouseButton::WheelDown);
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 3000));
+    RunUnix("Z:\\usr\\bin\\xdotool keyup alt");
+    // A key after the release reaches the window only once the release is
+    // handled, and only if no menu took the keyboard.
+    const int before = target.KeyPresses();
+    PressKey("a");
+    EXPECT_TRUE(WaitUntil([&] { return target.KeyPresses() > before; }, 3000));
+    EXPECT_EQ(target.KeyMenus(), 1);
+    CloseAndExpectExitZero();
+}
+
+} // namespace

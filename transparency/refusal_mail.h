@@ -1,0 +1,24 @@
+// RefusalMail: brings the refusals the changer's workers meet (a window of a
+// program running as administrator, a window that keeps its style) to the
+// GUI thread, where the holder that asked for the change lets the window
+// go and says why. A tool window of its own, so that a worker only posts.
+#pragma once
+
+#include "transparency/refusal.h"
+#include "transparency/window_changer.h"
+#include "vcl/tool_window.h"
+
+#include <functional>
+
+class RefusalMail : public ToolWindow {
+public:
+    RefusalMail();
+
+    // What to pass with a request: it posts the window and its refusal here.
+    WindowChanger::Done For(HWND window) const;
+
+    std::function<void(HWND, Refusal)> OnRefused;
+
+private:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
