@@ -7,8 +7,23 @@
 
 namespace {
 
+// A Store app's top-level window is a frame of the system's frame host; the
+// app's own process owns the core window inside it. That process is the
+// window's program; a frame whose app has no core window (yet) is the host's.
+DWORD ProgramProcess(HWND window, const std::string& windowClass, DWORD frameProcess)
+{
+    if (windowClass != kStoreFrameClass) return frameProcess;
+    const std::wstring core = Widen(kStoreCoreClass);
+    for (HWND child = FindWindowExW(window, nullptr, core.c_str(), nullptr); child;
+         child = FindWindowExW(window, child, core.c_str(), nullptr)) {
+        DWORD processId = 0;
+        if (GetWindowThreadProcessId(child, &processId) && processId != frameProcess) return processId;
+    }
+    return frameProcess;
+}
+
 // The class of another application's top-level window that the monitor may
-// change, with its process; nothing for any other window.
+// change, with its program's process; nothing for any other window.
 std::optional<std::pair<std::string, DWORD>> OthersWindowClass(HWND window)
 {
     if (!IsTopLevel(window)) return std::nullopt;
@@ -18,10 +33,17 @@ std::optional<std::pair<std::string, DWORD>> OthersWindowClass(HWND window)
     wchar_t className[256] = {};
     std::string windowClass = Narrow(std::wstring_view(className, static_cast<std::size_t>(GetClassNameW(window, className, 256))));
     if (IsShellClass(windowClass)) return std::nullopt;
-    return std::pair(std::move(windowClass), processId);
+    const DWORD program = ProgramProcess(window, windowClass, processId);
+    return std::pair(std::move(windowClass), program);
 }
 
 } // namespace
+
+bool IsStoreCoreWindow(HWND window)
+{
+    wchar_t className[64] = {};
+    return GetClassNameW(window, className, 64) && Narrow(className) == kStoreCoreClass;
+}
 
 std::optional<WindowFacts> OthersWindowFacts(HWND window, ProcessNames* names)
 {

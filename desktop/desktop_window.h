@@ -13,10 +13,16 @@
 // Whether the window is a top-level window: a child of the desktop.
 inline bool IsTopLevel(HWND window) { return window && GetAncestor(window, GA_PARENT) == GetDesktopWindow(); }
 
+// The classes of a Store app's frame and of the app's own window inside it.
+inline constexpr const char* kStoreFrameClass = "ApplicationFrameWindow";
+inline constexpr const char* kStoreCoreClass = "Windows.UI.Core.CoreWindow";
+bool IsStoreCoreWindow(HWND window);
+
 // The facts of another application's top-level window that the monitor may
 // change (not one of this process, not the desktop's own), each read once:
-// its class and title, and with `names` its program's file name. Nothing
-// for any other window.
+// its class and title, and with `names` its program's file name: for a
+// Store app's frame, the app's (its core window's process), not the frame
+// host's. Nothing for any other window.
 std::optional<WindowFacts> OthersWindowFacts(HWND window, ProcessNames* names);
 
 // The same window's program file name and class as they are, not folded,

@@ -36,14 +36,22 @@ WindowEvents::WindowEvents()
       foreground_(GetForegroundWindow()),
       shownOrCreated_(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, Hooked),
       renamed_(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, Hooked),
-      foregroundChanged_(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, Hooked)
+      foregroundChanged_(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, Hooked),
+      reparented_(EVENT_OBJECT_PARENTCHANGE, EVENT_OBJECT_PARENTCHANGE, Hooked)
 {
 }
 
 void CALLBACK WindowEvents::Hooked(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
                                    DWORD) noexcept
 {
-    if (object != OBJID_WINDOW || child != CHILDID_SELF || !IsTopLevel(window)) return;
+    if (object != OBJID_WINDOW || child != CHILDID_SELF) return;
+    if (!IsTopLevel(window)) {
+        // A Store app's window appears inside its frame: the frame's program
+        // is the app's from now on.
+        if (event == EVENT_OBJECT_HIDE || !IsStoreCoreWindow(window)) return;
+        window = GetAncestor(window, GA_ROOT);
+        event = EVENT_OBJECT_SHOW;
+    }
     if (auto* self = static_cast<WindowEvents*>(OfThisThread(kClassName))) {
         try {
             self->Event(event, window);

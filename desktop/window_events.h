@@ -64,4 +64,5 @@ private:
     WinEventHook shownOrCreated_;
     WinEventHook renamed_;
     WinEventHook foregroundChanged_;
+    WinEventHook reparented_; // a Store app's window put into its frame
 };

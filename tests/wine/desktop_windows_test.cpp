@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -187,6 +189,49 @@ TEST_F(DesktopWindows, AltWithTheWheelLeavesNoLoneAlt)
     EXPECT_TRUE(WaitUntil([&] { return target.KeyPresses() > before; }, 3000));
     EXPECT_EQ(target.KeyMenus(), 1);
     CloseAndExpectExitZero();
+}
+
+// A Store app as Windows 10 and 11 make it: a frame of ApplicationFrameHost.exe,
+// and the app's own core window inside it from the app's process. A rule
+// by the app's name holds the frame once the app's window is in it; a rule
+// by the host's name holds a frame that has no app window.
+TEST_F(DesktopWindows, AStoreAppsFrameIsItsAppsWindow)
+{
+    const auto copy = [&](const char* name) {
+        const std::string program = scratch_.File(name);
+        EXPECT_TRUE(CopyFileA((BinDirectory() + "\\window.exe").c_str(), program.c_str(), TRUE));
+        return program;
+    };
+    const std::string host = copy("ApplicationFrameHost.exe");
+    const std::string app = copy("storeapp.exe");
+    const auto frame = [&](const std::string& title) {
+        return std::make_unique<OpaluneProcess>("\"" + host + "\" \"" + title + "\" ApplicationFrameWindow", "", host);
+    };
+    const auto calculator = frame("Store Calculator");
+    const auto starting = frame("Store Starting");
+    HWND calculatorFrame = nullptr;
+    HWND startingFrame = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        calculatorFrame = FindWindowA("ApplicationFrameWindow", "Store Calculator");
+        startingFrame = FindWindowA("ApplicationFrameWindow", "Store Starting");
+        return calculatorFrame && startingFrame;
+    }, 5000));
+    const auto opacity = [](HWND window) {
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        return GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) ? alpha : -1;
+    };
+    Settings("[Properties]\nUpdateTime=0\n[Rule App]\nExe=storeapp.exe\nAlpha=150\n[Rule Host]\nExe=ApplicationFrameHost.exe\nAlpha=100\n");
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return opacity(calculatorFrame) == 100 && opacity(startingFrame) == 100; }, 3000));
+    char handle[32];
+    std::snprintf(handle, sizeof handle, "%llx", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(calculatorFrame)));
+    const OpaluneProcess core("\"" + app + "\" Calculator Windows.UI.Core.CoreWindow " + handle, "", app);
+    ASSERT_TRUE(WaitUntil([&] { return FindWindowExA(calculatorFrame, nullptr, "Windows.UI.Core.CoreWindow", nullptr) != nullptr; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return opacity(calculatorFrame) == 150; }, 3000)) << opacity(calculatorFrame);
+    EXPECT_EQ(opacity(startingFrame), 100);
+    CloseAndExpectExitZero();
+    EXPECT_EQ(GetWindowLongA(calculatorFrame, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
 }
 
 } // namespace
