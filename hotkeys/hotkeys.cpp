@@ -126,22 +126,34 @@ void Hotkeys::Refused(HWND window, Refusal refusal)
     note_.Show(window, RefusalNote(refusal));
 }
 
-// The look the keys asked for, or the window's own, is written as its rule;
-// once it is, the keys hand their hold to the rules, which then hold the
-// window in their place with the same record of its found look.
+// The look the keys asked for, or the window's own, is written as its rule
+// by the writer's thread; the note comes when it is done.
 void Hotkeys::Remember(HWND window)
 {
     if (!args_.remember) return;
-    const auto key = WindowKey(window);
     const auto held = holds_.find(window);
     const WindowLook now = LookOf(window);
-    const WindowLook found = args_.looks.FoundLookOf(key).value_or(now);
+    const WindowLook found = args_.looks.FoundLookOf(WindowKey(window)).value_or(now);
     const WindowLook present = held != holds_.end() ? held->second.Asked(found) : now;
-    std::string note;
-    const bool written = args_.remember(window, found, present, note);
+    const bool posted = writer_.Post([this, remember = args_.remember, window, found, present]() -> std::function<void()> {
+        std::string note;
+        const bool written = remember(window, found, present, note);
+        return [this, window, note, written] { Remembered(window, note, written); };
+    });
+    if (!posted) note_.Show(window, "Not remembered: no thread could be started to write monitor.ini");
+}
+
+// Once the rule is written and read, the keys hand their hold to the rules,
+// which then hold the window in their place with the same record of its
+// found look.
+void Hotkeys::Remembered(HWND window, const std::string& note, bool written)
+{
     note_.Show(window, note);
-    if (!written || held == holds_.end()) return;
-    args_.looks.HandOver(key, Holder::Keys, Holder::Rules);
+    if (!written) return;
+    if (args_.rulesWritten) args_.rulesWritten();
+    const auto held = holds_.find(window);
+    if (held == holds_.end()) return;
+    args_.looks.HandOver(WindowKey(window), Holder::Keys, Holder::Rules);
     holds_.erase(held);
     if (args_.released) args_.released(window);
 }

@@ -24,6 +24,7 @@
 #include "transparency/found_looks.h"
 #include "transparency/refusal_mail.h"
 #include "transparency/window_changer.h"
+#include "vcl/serial_worker.h"
 #include "vcl/tool_window.h"
 
 #include <functional>
@@ -38,8 +39,13 @@ public:
         FoundLooks& looks;
         std::function<void(HWND)> released;
         // The window, the look it was found in and the look it has: whether
-        // the file was written, and the note to show.
+        // the file was written, and the note to show. It runs on a thread of
+        // its own, one Remember after the other, so that a file another
+        // program holds for a moment never holds the keys.
         std::function<bool(HWND, const WindowLook& found, const WindowLook& present, std::string& note)> remember;
+        // After `remember` wrote the file, on this thread: the rules are
+        // read again, before the rules take the window from the keys.
+        std::function<void()> rulesWritten;
     };
 
     // Registers the keys; `problems` gets the settings' own problems and
@@ -55,6 +61,7 @@ private:
     void GiveBack(HWND window, const KeyHold& hold);
     void Refused(HWND window, Refusal refusal);
     void Remember(HWND window);
+    void Remembered(HWND window, const std::string& note, bool written);
     void Wheeled(int delta, POINT at);
     void ForgetClosed();
 
@@ -67,4 +74,5 @@ private:
     RefusalMail mail_;
     std::unique_ptr<KeyListener> listener_; // goes first: no press comes after the rest is gone
     std::unique_ptr<WheelWatch> wheel_;
+    SerialWorker writer_; // goes first of all: no Remember answers after the rest is gone
 };

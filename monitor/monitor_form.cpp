@@ -30,7 +30,7 @@ TOpaluneMonitor::TOpaluneMonitor(FormHost& application)
 void TOpaluneMonitor::FormCreate()
 {
     settings_ = std::make_unique<TIniFile>(MonitorSettingsPath());
-    const IniDocument settings = settings_->Read();
+    const IniDocument& settings = settings_->Read();
     names_ = std::make_unique<TStringList>();
     ReadSection(settings, "Windows", *names_);
     Timer1.SetInterval(static_cast<std::uint32_t>(ReadInteger(settings, "Properties", "UpdateTime", 10000)));
@@ -47,30 +47,25 @@ void TOpaluneMonitor::FormCreate()
                                              Hotkeys::Args{.changer = changer_,
                                                            .looks = looks_,
                                                            .released = [this](HWND window) { rules_->Check(window); },
-                                                           .remember = [this](HWND window, const WindowLook& found,
-                                                                              const WindowLook& present, std::string& note) {
-                                                               return Remember(window, found, present, note);
-                                                           }},
+                                                           .remember = [path = settings_->FileName()](
+                                                                           HWND window, const WindowLook& found,
+                                                                           const WindowLook& present, std::string& note) {
+                                                               const RememberReply reply = RememberInSettings(path, window, found, present);
+                                                               note = reply.note;
+                                                               return reply.written;
+                                                           },
+                                                           .rulesWritten = [this] { rules_->Reload(); }},
                                              problems);
         if (!problems.empty()) Application().ShowNotice(ProblemsText("hotkeys", problems), "hotkeys");
     }
     Timer1Timer();
 }
 
-// The rules are read again at once: the remembered rule holds the window
-// from now on, with no box unless the file has problems of its own.
-bool TOpaluneMonitor::Remember(HWND window, const WindowLook& found, const WindowLook& present, std::string& note)
-{
-    const RememberReply reply = RememberInSettings(settings_->FileName(), window, found, present);
-    note = reply.note;
-    if (reply.written) rules_->Reload();
-    return reply.written;
-}
-
 void TOpaluneMonitor::Timer1Timer()
 {
-    // The values are read afresh at each pass, once for all the names.
-    std::optional<IniDocument> settings;
+    // The values are read afresh at each pass, once for all the names (the
+    // reader goes to the file again only when it changed).
+    const IniDocument* settings = nullptr;
     const NamePass pass = PlanNamePass(names_->Items(), {
         .find = [](const std::string& name) -> std::optional<std::uintptr_t> {
             const HWND window = FindTargetWindow(name);
@@ -78,7 +73,8 @@ void TOpaluneMonitor::Timer1Timer()
         },
         .heldByKeys = [this](std::uintptr_t window) { return hotkeys_ && hotkeys_->Holds(reinterpret_cast<HWND>(window)); },
         .alphaOf = [&](const std::string& name) {
-            return ReadInteger(settings ? *settings : settings.emplace(settings_->Read()), "Windows", name, kRestoreAlpha);
+            if (!settings) settings = &settings_->Read();
+            return ReadInteger(*settings, "Windows", name, kRestoreAlpha);
         },
     });
     for (const NameChange& change : pass.changes) {

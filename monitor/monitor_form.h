@@ -40,7 +40,6 @@ protected:
     void OnEndSession() override;
 
 private:
-    bool Remember(HWND window, const WindowLook& found, const WindowLook& present, std::string& note);
     void GiveBackEverything();
 
     FoundLooks looks_; // outlives the rules and the keys, which give windows back through it

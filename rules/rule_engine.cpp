@@ -2,6 +2,7 @@
 
 #include "desktop/desktop_window.h"
 #include "rules/precedence.h"
+#include "settings/file_bytes.h"
 #include "settings/settings_rules.h"
 #include "transparency/transparency.h"
 #include "transparency/window_properties.h"
@@ -12,22 +13,34 @@ RuleEngine::RuleEngine(Args args) : args_(std::move(args)), watch_(args_.setting
 {
     mail_.OnRefused = [this](HWND window, Refusal refusal) { Refuse(window, refusal); };
     watch_.OnChanged = [this] {
-        Load();
-        CheckAll();
+        if (Load()) CheckAll();
+    };
+    watch_.OnUnreadable = [this] {
+        if (args_.report)
+            args_.report("monitor.ini cannot be read (" + FileErrorText(args_.settings.LastError()) +
+                         "): the rules stay as they were read last, until it can be read again.");
     };
     Load();
 }
 
 RuleEngine::~RuleEngine() { GiveBackAll(); }
 
-void RuleEngine::Load()
+// A file that cannot be read for now leaves the rules as they are, and is
+// tried again soon.
+bool RuleEngine::Load()
 {
-    rules_ = RuleSet(RuleSectionsOf(args_.settings.Read()));
+    const IniDocument& document = args_.settings.Read();
+    if (args_.settings.Unreadable()) {
+        watch_.ReadFailed();
+        return false;
+    }
+    watch_.ReadSucceeded();
+    rules_ = RuleSet(RuleSectionsOf(document));
     refused_.clear();
     if (!rules_.Problems().empty() && args_.report) args_.report(ProblemsText("rules", rules_.Problems()));
     if (rules_.Empty()) {
         events_.reset();
-        return;
+        return true;
     }
     if (!events_) {
         try {
@@ -35,7 +48,7 @@ void RuleEngine::Load()
         } catch (const Exception& e) {
             // The passes still apply the rules, at their interval.
             if (args_.report) args_.report(e.Message() + ": new windows get their rules at the next pass.");
-            return;
+            return true;
         }
         events_->OnWindow = [this](HWND window) { Check(window); };
         events_->OnForeground = [this](HWND now) {
@@ -47,13 +60,13 @@ void RuleEngine::Load()
     }
     foreground_ = GetForegroundWindow();
     events_->WatchForeground(rules_.AsksForForeground());
+    return true;
 }
 
 void RuleEngine::Reload()
 {
     watch_.Resync();
-    Load();
-    CheckAll();
+    if (Load()) CheckAll();
 }
 
 void RuleEngine::Pass(std::vector<HWND> named)

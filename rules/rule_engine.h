@@ -65,7 +65,7 @@ public:
     void TellRefused(HWND window, Refusal refusal);
 
 private:
-    void Load();
+    bool Load();
     void CheckAll();
     void GiveBackAll();
     void GiveBackOrphans();

@@ -1,6 +1,7 @@
 #include "file_bytes.h"
 
 #include "vcl/handle.h"
+#include "vcl/wide_text.h"
 
 namespace {
 
@@ -18,14 +19,19 @@ std::optional<std::string> ReadFileBytes(const std::wstring& path, DWORD& error)
         return std::nullopt;
     }
     const KernelHandle file(opened);
+    return ReadOpenFile(file.Get(), error);
+}
+
+std::optional<std::string> ReadOpenFile(HANDLE file, DWORD& error)
+{
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > kLargestFile) {
+    if (!GetFileSizeEx(file, &size) || size.QuadPart > kLargestFile) {
         error = ERROR_FILE_TOO_LARGE;
         return std::nullopt;
     }
     std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
     DWORD read = 0;
-    if (!bytes.empty() && !ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) {
+    if (!bytes.empty() && !ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) {
         error = GetLastError();
         return std::nullopt;
     }
@@ -33,3 +39,16 @@ std::optional<std::string> ReadFileBytes(const std::wstring& path, DWORD& error)
     return bytes;
 }
 
+
+std::string FileErrorText(DWORD error)
+{
+    wchar_t* text = nullptr;
+    const DWORD size = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                          FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message = size ? std::wstring(text, size) : L"error " + std::to_wstring(error);
+    LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L'.'))
+        message.pop_back();
+    return Narrow(message);
+}

@@ -8,11 +8,43 @@
 
 #include <windows.h>
 
-// A file that cannot be opened reads as empty.
-IniDocument TIniFile::Read() const
+TIniFile::Stamp TIniFile::StampNow() const
 {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(Widen(fileName_).c_str(), GetFileExInfoStandard, &data)) return {};
+    return {true, static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 | data.ftLastWriteTime.dwLowDateTime,
+            static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow};
+}
+
+// The stamp is taken before the bytes: a change in between is read again
+// at the next Read, never missed.
+const IniDocument& TIniFile::Read() const
+{
+    const Stamp stamp = StampNow();
+    if (stamp_ && *stamp_ == stamp && !unreadable_) return document_;
     DWORD error = 0;
-    return IniDocument(DecodeSettingsBytes(ReadFileBytes(Widen(fileName_), error).value_or(""), AnsiToUtf8).text);
+    const std::optional<std::string> bytes = ReadFileBytes(Widen(fileName_), error);
+    const bool missing = bytes && !stamp.exists && error == ERROR_FILE_NOT_FOUND;
+    if (missing && stamp_) {
+        const ULONGLONG now = GetTickCount64();
+        if (!missingSince_) missingSince_ = now;
+        if (now - missingSince_ < kGoneAfterMs) {
+            unreadable_ = true;
+            lastError_ = ERROR_FILE_NOT_FOUND;
+            return document_;
+        }
+    }
+    if (!bytes) {
+        unreadable_ = true;
+        lastError_ = error;
+        return document_; // as it read last; empty when it never could be read
+    }
+    missingSince_ = 0;
+    unreadable_ = false;
+    lastError_ = 0;
+    stamp_ = stamp;
+    document_ = IniDocument(DecodeSettingsBytes(*bytes, AnsiToUtf8).text);
+    return document_;
 }
 
 void TIniFile::ReadSection(const std::string& section, TStringList& names) const

@@ -1,15 +1,21 @@
 // TIniFile: the profile reader of monitor.ini. Opening only remembers the
-// path; every read goes to the file anew, decodes its bytes by their
-// encoding (settings/text_encoding.h) and reads them as the platform's
-// profile reader would (settings/ini_text.h). A file that cannot be opened
-// (missing, locked, a folder, no permission) reads as empty. It never
-// raises and never writes.
+// path; a read decodes the file's bytes by their encoding
+// (settings/text_encoding.h) and reads them as the platform's profile
+// reader would (settings/ini_text.h), and goes to the file again only when
+// its time or size on disk changed, so that a large file costs nothing
+// between its changes. What other programs do to the file never takes the
+// settings away: a file that cannot be read for a moment (locked by an
+// editor or a scanner, between an editor's delete and its new file) reads
+// as it read last, and Unreadable says so, until it reads again; a file
+// that stays missing past kGoneAfterMs, or that never could be read, reads
+// as empty. It never raises and never writes.
 #pragma once
 
 #include "settings/ini_text.h"
 #include "vcl/string_list.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +25,14 @@ public:
 
     const std::string& FileName() const { return fileName_; }
 
-    // The file as it is now, for several answers from one read.
-    IniDocument Read() const;
+    // The file as it is now, or as it read last (Unreadable), for several
+    // answers from one read.
+    const IniDocument& Read() const;
+    // Whether the last Read could not read the file, and why.
+    bool Unreadable() const { return unreadable_; }
+    unsigned long LastError() const { return lastError_; }
+
+    static constexpr unsigned kGoneAfterMs = 3000;
 
     // The key list: clears `names`, then adds the key names of `section` in
     // the file's order, as many as the key list holds.
@@ -31,7 +43,21 @@ public:
     std::int32_t ReadInteger(const std::string& section, const std::string& key, std::int32_t fallback) const;
 
 private:
+    struct Stamp {
+        bool exists = false;
+        std::uint64_t written = 0;
+        std::uint64_t size = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    Stamp StampNow() const;
+
     std::string fileName_;
+    // What the file read last, at which stamp; a cache, so Read stays const.
+    mutable std::optional<Stamp> stamp_;
+    mutable IniDocument document_;
+    mutable bool unreadable_ = false;
+    mutable unsigned long lastError_ = 0;
+    mutable std::uint64_t missingSince_ = 0; // 0: not missing
 };
 
 // The key list and read number over a document already read.

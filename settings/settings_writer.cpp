@@ -7,74 +7,173 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
-// How often a file that keeps changing under the writer is read again.
-constexpr int kAttempts = 5;
+constexpr const wchar_t* kSideMark = L".~opalune-";
+// A large file is written in parts, so that no single call holds a great
+// deal of memory in the system at once.
+constexpr std::size_t kWriteChunk = 256 * 1024;
 
-std::string SystemMessage(DWORD error)
+FileResult Failure(DWORD error)
 {
-    wchar_t* text = nullptr;
-    const DWORD size = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                          FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = size ? std::wstring(text, size) : L"error " + std::to_wstring(error);
-    LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L'.'))
-        message.pop_back();
-    return Narrow(message);
+    switch (error) {
+    case ERROR_SUCCESS: return {};
+    case ERROR_FILE_NOT_FOUND: return {FileError::Missing, FileErrorText(error)};
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return {FileError::Exists, FileErrorText(error)};
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_ACCESS_DENIED:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT: return {FileError::InUse, FileErrorText(error)};
+    default: return {FileError::Other, FileErrorText(error)};
+    }
 }
 
-// Writes the bytes to a new file, flushed; the error, or 0.
-DWORD WriteNew(const std::wstring& path, const std::string& bytes)
+std::uint64_t Milliseconds(const FILETIME& time)
 {
-    const HANDLE created = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (created == INVALID_HANDLE_VALUE) return GetLastError();
-    const KernelHandle file(created);
-    DWORD written = 0;
-    if (!WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-        written != bytes.size())
-        return GetLastError() ? GetLastError() : ERROR_DISK_FULL;
-    if (!FlushFileBuffers(file.Get())) return GetLastError();
-    return 0;
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime) / 10000;
 }
 
-SettingsWriteResult Failed(DWORD error) { return {false, SystemMessage(error)}; }
+bool Running(DWORD processId)
+{
+    if (processId == GetCurrentProcessId()) return true;
+    const KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    DWORD code = 0;
+    return process && GetExitCodeProcess(process.Get(), &code) && code == STILL_ACTIVE;
+}
+
+class PlatformFiles : public SettingsFiles {
+public:
+    std::string FinalPath(const std::string& path) override
+    {
+        const HANDLE opened = CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (opened == INVALID_HANDLE_VALUE) return path;
+        const KernelHandle file(opened);
+        wchar_t final[MAX_PATH * 4];
+        const DWORD length = GetFinalPathNameByHandleW(file.Get(), final, MAX_PATH * 4, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        return length && length < MAX_PATH * 4 ? Narrow(std::wstring_view(final, length)) : path;
+    }
+
+    std::optional<Stamp> StampOf(const std::string& path) override
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+        return Stamp{Milliseconds(data.ftLastWriteTime), static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow};
+    }
+
+    bool ReadOnly(const std::string& path) override { return Attributes(path) & FILE_ATTRIBUTE_READONLY; }
+    bool IsFolder(const std::string& path) override { return Attributes(path) & FILE_ATTRIBUTE_DIRECTORY; }
+
+    // Shared for reading alone: the open fails while another handle may
+    // write the file, and no handle may while it is open.
+    FileResult ReadStill(const std::string& path, std::string& bytes) override
+    {
+        const HANDLE opened =
+            CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (opened == INVALID_HANDLE_VALUE) return Failure(GetLastError());
+        const KernelHandle file(opened);
+        DWORD error = 0;
+        const auto read = ReadOpenFile(file.Get(), error);
+        if (!read) return Failure(error);
+        bytes = *read;
+        return {};
+    }
+
+    FileResult Read(const std::string& path, std::string& bytes) override
+    {
+        DWORD error = 0;
+        const auto read = ReadFileBytes(Widen(path), error);
+        if (!read) return Failure(error);
+        bytes = *read;
+        return {};
+    }
+
+    FileResult WriteNew(const std::string& path, const std::string& bytes) override
+    {
+        const HANDLE created =
+            CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (created == INVALID_HANDLE_VALUE) return Failure(GetLastError());
+        const KernelHandle file(created);
+        for (std::size_t at = 0; at < bytes.size(); at += kWriteChunk) {
+            const DWORD part = static_cast<DWORD>(std::min(kWriteChunk, bytes.size() - at));
+            DWORD written = 0;
+            if (!WriteFile(file.Get(), bytes.data() + at, part, &written, nullptr) || written != part)
+                return Failure(GetLastError() ? GetLastError() : ERROR_DISK_FULL);
+        }
+        if (!FlushFileBuffers(file.Get())) return Failure(GetLastError());
+        return {};
+    }
+
+    FileResult Replace(const std::string& target, const std::string& replacement, const std::string& backup) override
+    {
+        const std::wstring file = Widen(target);
+        const std::wstring kept = Widen(backup);
+        if (ReplaceFileW(file.c_str(), Widen(replacement).c_str(), kept.c_str(), REPLACEFILE_WRITE_THROUGH, nullptr, nullptr))
+            return {};
+        const DWORD error = GetLastError();
+        // The file went to the backup, but the replacement did not follow:
+        // the file goes back in its place.
+        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) MoveFileExW(kept.c_str(), file.c_str(), MOVEFILE_WRITE_THROUGH);
+        return Failure(error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 ? ERROR_UNABLE_TO_MOVE_REPLACEMENT : error);
+    }
+
+    FileResult MoveNew(const std::string& from, const std::string& to) override
+    {
+        if (MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_WRITE_THROUGH)) return {};
+        return Failure(GetLastError());
+    }
+
+    void Remove(const std::string& path) override { DeleteFileW(Widen(path).c_str()); }
+
+    std::string SideName(const std::string& path, int serial) override
+    {
+        return Narrow(Widen(path) + kSideMark + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(serial));
+    }
+
+    void RemoveLeftSideFiles(const std::string& path) override
+    {
+        const std::wstring file = Widen(path);
+        const std::wstring folder = file.substr(0, file.find_last_of(L"\\/") + 1);
+        WIN32_FIND_DATAW found{};
+        const HANDLE search = FindFirstFileW((file + kSideMark + L"*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return;
+        do {
+            const std::wstring name = found.cFileName;
+            const std::size_t mark = name.rfind(kSideMark);
+            if (mark == std::wstring::npos) continue;
+            const DWORD writer = std::wcstoul(name.c_str() + mark + std::wcslen(kSideMark), nullptr, 10);
+            if (writer && !Running(writer)) DeleteFileW((folder + name).c_str());
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+
+    std::uint64_t NowMs() override
+    {
+        FILETIME now{};
+        GetSystemTimeAsFileTime(&now);
+        return Milliseconds(now);
+    }
+
+    void Wait(unsigned ms) override { Sleep(ms); }
+
+private:
+    static DWORD Attributes(const std::string& path)
+    {
+        const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+        return attributes == INVALID_FILE_ATTRIBUTES ? 0 : attributes;
+    }
+};
 
 } // namespace
 
 SettingsWriteResult RewriteSettingsFile(const std::string& path,
                                         const std::function<std::optional<std::string>(const std::string& bytes)>& edit)
 {
-    const std::wstring file = Widen(path);
-    const std::wstring side = file + L".new";
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const DWORD attributes = GetFileAttributesW(file.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-            return {false, "the file is read-only"};
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-            return {false, "it is a folder"};
-        DWORD error = 0;
-        const std::optional<std::string> before = ReadFileBytes(file, error);
-        if (!before) return Failed(error);
-        const std::optional<std::string> after = edit(*before);
-        if (!after) return {};
-        if (const DWORD failed = WriteNew(side, *after)) {
-            DeleteFileW(side.c_str());
-            return Failed(failed);
-        }
-        // Edited on disk meanwhile: the edit is made again on what is there now.
-        const std::optional<std::string> now = ReadFileBytes(file, error);
-        if (now != before) {
-            DeleteFileW(side.c_str());
-            continue;
-        }
-        if (!MoveFileExW(side.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            const DWORD failed = GetLastError();
-            DeleteFileW(side.c_str());
-            return Failed(failed);
-        }
-        return {true, ""};
-    }
-    return {false, "it kept changing while it was written"};
+    PlatformFiles files;
+    return RewriteSettings(files, path, edit);
 }

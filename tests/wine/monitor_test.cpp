@@ -22,7 +22,7 @@ TEST_F(Monitor, TheFirstPassRunsAtCreation)
 {
     TargetWindow byTitle("Monitored Title");
     TargetWindow byClass("", "MonitoredClass");
-    TargetWindow restored({"Monitored Restore", "OpaluneTestTarget", WS_EX_LAYERED | WS_EX_TOOLWINDOW});
+    TargetWindow restored({"Monitored Restore", "OpaluneTestTarget", WS_EX_LAYERED | WS_EX_TOOLWINDOW, 200});
     Settings("[Properties]\nUpdateTime=0\n[Windows]\nMonitored Title=150\nMonitoredClass=300\nMonitored Restore=256\n");
     Start();
     // The pass runs in the monitor's process, and its workers change the

@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <tlhelp32.h>
+
 #include <cstdio>
+#include <optional>
+#include <set>
 #include <thread>
 
 namespace {
@@ -142,10 +146,21 @@ TEST_F(Remember, ANameTheCodePageCannotHoldMakesTheFileUtf8)
     CloseAndExpectExitZero();
 }
 
+std::optional<std::uint64_t> SizeOf(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    return static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+}
+
 // Killed at any moment of a write, the monitor leaves the file it found or
-// the one it was writing, never a mix: the kill comes as the new file
-// beside it appears, and a little later each time, over a file large
-// enough that its writing takes a while.
+// the one it was writing, never a mix and never none. Each kill comes a
+// little later after the side file appears, over a file large enough that
+// writing it takes a while; what the killed process left beside the file,
+// which nothing changes after the kill, shows where the kill landed: the
+// side file being written, the side file whole (written and flushed, the
+// replace to come), or the file replaced (its old bytes beside it, about
+// to go). The kills go on until each of those was hit.
 TEST_F(Remember, AMonitorKilledWhileItWritesLeavesTheOldFileOrTheNew)
 {
     TargetWindow target("Remember Killed", "RememberKilledClass");
@@ -155,24 +170,35 @@ TEST_F(Remember, AMonitorKilledWhileItWritesLeavesTheOldFileOrTheNew)
                              "Exe=wine_tests.exe\r\nClass=RememberKilledClass\r\nAlpha=239\r\n";
     const std::size_t at = large.find("[Rule Theirs]");
     const std::string written = large.substr(0, at) + rule + large.substr(at);
-    const std::string side = scratch_.File("monitor.ini.new");
+    const std::set<std::string> stages{"being written", "written whole", "replaced"};
+    std::set<std::string> landed;
     int olds = 0, news = 0;
-    for (const DWORD delayMs : {0, 5, 20, 60, 150, 400}) {
+    for (DWORD delayMs = 0; landed != stages && delayMs < 90; delayMs += 3) {
         StartHidden(large);
         Press(target, "ctrl+alt+Down");
         ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000));
+        const std::string side = scratch_.File("monitor.ini.~opalune-" + std::to_string(process_->Id()) + "-0");
+        const std::string backup = scratch_.File("monitor.ini.~opalune-" + std::to_string(process_->Id()) + "-1");
         FocusForKeys(target.Handle());
         std::thread press([] { PressKey("ctrl+alt+s"); });
         const ULONGLONG end = GetTickCount64() + 5000;
-        while (GetFileAttributesA(side.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount64() < end) Sleep(0);
-        Sleep(delayMs);
+        while (!SizeOf(side) && GetTickCount64() < end) Sleep(0);
+        if (delayMs) Sleep(delayMs);
         process_->Kill();
-        press.join();
         ASSERT_TRUE(process_->WaitForExit(5000));
+        press.join();
+        const auto sideSize = SizeOf(side);
+        const std::string stage = sideSize ? (*sideSize < written.size() ? "being written" : "written whole")
+                                  : SizeOf(backup) ? "replaced"
+                                                   : "done";
+        if (stages.count(stage)) landed.insert(stage);
         const std::string now = File();
-        EXPECT_TRUE(now == large || now == written) << delayMs << " ms: " << now.size() << " bytes";
+        EXPECT_TRUE(now == large || now == written) << delayMs << " ms, " << stage << ": " << now.size() << " bytes";
+        EXPECT_EQ(now, stage == "being written" || stage == "written whole" ? large : written) << delayMs << " ms, " << stage;
         (now == large ? olds : news) += 1; // a killed monitor gives nothing back: the next one does
+        for (const std::string& left : {side, backup}) DeleteFileA(left.c_str());
     }
+    for (const std::string& stage : stages) EXPECT_TRUE(landed.count(stage)) << "no kill landed with the side file " << stage;
     std::printf("killed while writing: %d times the old file, %d times the new\n", olds, news);
 }
 

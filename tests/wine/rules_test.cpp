@@ -233,8 +233,10 @@ class RuleOverlays : public Rules, public testing::WithParamInterface<OverlayCas
 TEST_P(RuleOverlays, AreMadeAndGivenBack)
 {
     constexpr DWORD kOverlays = WS_EX_TRANSPARENT | WS_EX_TOPMOST;
-    TargetWindow renamed({"Rule Overlay 1", "OpaluneTestTarget", GetParam().foundStyle});
-    TargetWindow kept({"Rule Overlay 2", "OpaluneTestTarget", GetParam().foundStyle});
+    // A layered window has an opacity of its own application's.
+    const int ownAlpha = GetParam().foundStyle & WS_EX_LAYERED ? 255 : -1;
+    TargetWindow renamed({"Rule Overlay 1", "OpaluneTestTarget", GetParam().foundStyle, ownAlpha});
+    TargetWindow kept({"Rule Overlay 2", "OpaluneTestTarget", GetParam().foundStyle, ownAlpha});
     Settings(std::string("[Properties]\nUpdateTime=200\n[Rule Overlay]\nTitle=Rule Overlay *\n") + GetParam().overlays);
     Start();
     for (const TargetWindow* window : {&renamed, &kept})

@@ -1,0 +1,90 @@
+#include "serial_worker.h"
+
+#include "vcl/handle.h"
+#include "vcl/thread.h"
+
+#include <deque>
+
+namespace {
+
+constexpr UINT kAnswered = WM_APP + 1;
+
+} // namespace
+
+struct SerialWorker::Shared {
+    SRWLOCK lock = SRWLOCK_INIT;
+    CONDITION_VARIABLE work = CONDITION_VARIABLE_INIT;
+    std::deque<Job> jobs;
+    std::deque<std::function<void()>> answers;
+    HWND owner = nullptr;
+    bool running = false; // the thread has started
+    bool closing = false;
+    KernelHandle idle{CreateEventW(nullptr, TRUE, TRUE, nullptr)}; // set while no job runs
+
+    static void Run(const std::shared_ptr<Shared>& self)
+    {
+        AcquireSRWLockExclusive(&self->lock);
+        for (;;) {
+            while (!self->closing && self->jobs.empty()) SleepConditionVariableSRW(&self->work, &self->lock, INFINITE, 0);
+            if (self->closing) break;
+            Job job = std::move(self->jobs.front());
+            self->jobs.pop_front();
+            ResetEvent(self->idle.Get());
+            ReleaseSRWLockExclusive(&self->lock);
+            std::function<void()> answer;
+            try {
+                answer = job();
+            } catch (...) {
+                answer = nullptr; // a job that fails answers nothing; the next one still runs
+            }
+            AcquireSRWLockExclusive(&self->lock);
+            SetEvent(self->idle.Get());
+            if (answer && !self->closing) {
+                self->answers.push_back(std::move(answer));
+                PostMessageW(self->owner, kAnswered, 0, 0);
+            }
+        }
+        ReleaseSRWLockExclusive(&self->lock);
+    }
+};
+
+SerialWorker::SerialWorker() : ToolWindow("OpaluneSerialWorker"), shared_(std::make_shared<Shared>())
+{
+    shared_->owner = Handle();
+}
+
+SerialWorker::~SerialWorker()
+{
+    AcquireSRWLockExclusive(&shared_->lock);
+    shared_->closing = true;
+    shared_->jobs.clear();
+    WakeAllConditionVariable(&shared_->work);
+    ReleaseSRWLockExclusive(&shared_->lock);
+    WaitForSingleObject(shared_->idle.Get(), kFinishMs);
+}
+
+bool SerialWorker::Post(Job job)
+{
+    AcquireSRWLockExclusive(&shared_->lock);
+    if (!shared_->running) shared_->running = StartThread([shared = shared_] { Shared::Run(shared); });
+    const bool running = shared_->running;
+    if (running) {
+        shared_->jobs.push_back(std::move(job));
+        WakeConditionVariable(&shared_->work);
+    }
+    ReleaseSRWLockExclusive(&shared_->lock);
+    return running;
+}
+
+LRESULT SerialWorker::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kAnswered) {
+        std::deque<std::function<void()>> answers;
+        AcquireSRWLockExclusive(&shared_->lock);
+        answers.swap(shared_->answers);
+        ReleaseSRWLockExclusive(&shared_->lock);
+        for (const auto& answer : answers) answer();
+        return 0;
+    }
+    return ToolWindow::HandleMessage(message, wParam, lParam);
+}

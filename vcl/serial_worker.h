@@ -1,0 +1,34 @@
+// SerialWorker: runs jobs one after another on a thread of its own, and
+// hands each job's answer back to the thread that made the worker, through
+// that thread's message loop: a slow job (a file a scanner holds for a
+// moment) never holds the GUI thread, and a job asked for while another
+// runs waits for it. The thread starts with the first job. When the worker
+// goes, the jobs waiting are dropped, the one under way is waited for up
+// to kFinishMs (then left to itself: the thread owns what it uses), and no
+// answer is handed back any more.
+#pragma once
+
+#include "vcl/tool_window.h"
+
+#include <functional>
+#include <memory>
+
+class SerialWorker : public ToolWindow {
+public:
+    // Runs on the worker; what it returns runs back on this thread.
+    using Job = std::function<std::function<void()>()>;
+
+    SerialWorker();
+    ~SerialWorker() override;
+
+    // False when no thread could be started: the job is not run.
+    bool Post(Job job);
+
+    static constexpr DWORD kFinishMs = 5000;
+
+private:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+};
