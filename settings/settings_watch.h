@@ -27,7 +27,7 @@ public:
     void Resync() { last_ = Now(); }
 
     static constexpr UINT kIntervalMs = 500;
-    static constexpr UINT kTellAfterMs = 3000;
+    static constexpr UINT kTellAfterMs = 10000;
 
 private:
     struct Stamp {

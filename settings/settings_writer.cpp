@@ -109,12 +109,18 @@ public:
         return {};
     }
 
+    // The file's attributes are set again after the replace: ReplaceFileW
+    // keeps them on Windows, but not every implementation of it does.
     FileResult Replace(const std::string& target, const std::string& replacement, const std::string& backup) override
     {
         const std::wstring file = Widen(target);
         const std::wstring kept = Widen(backup);
-        if (ReplaceFileW(file.c_str(), Widen(replacement).c_str(), kept.c_str(), REPLACEFILE_WRITE_THROUGH, nullptr, nullptr))
+        const DWORD attributes = GetFileAttributesW(file.c_str());
+        if (ReplaceFileW(file.c_str(), Widen(replacement).c_str(), kept.c_str(), REPLACEFILE_WRITE_THROUGH, nullptr, nullptr)) {
+            if (attributes != INVALID_FILE_ATTRIBUTES && GetFileAttributesW(file.c_str()) != attributes)
+                SetFileAttributesW(file.c_str(), attributes);
             return {};
+        }
         const DWORD error = GetLastError();
         // The file went to the backup, but the replacement did not follow:
         // the file goes back in its place.

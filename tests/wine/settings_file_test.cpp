@@ -1,0 +1,133 @@
+// The user's monitor.ini whatever else touches it: a lock another program
+// holds after rewriting it takes no rule away, and a rule edited meanwhile
+// applies soon after the lock ends; another program saving the file again
+// and again while Remember writes it loses none of its saves; a hidden
+// file stays hidden.
+#include "monitor_fixture.h"
+#include "target_window.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr const char* kKeys = "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nRemember=Ctrl+Alt+S\n";
+
+class SettingsFile : public Monitor {
+protected:
+    std::string Path() const { return scratch_.File("monitor.ini"); }
+    bool NoteSays(const std::string& text) const { return NoteStartsWith(text); }
+    // The note that the last key shows, once it shows a text that starts so.
+    bool NoteStartsWith(const std::string& start, DWORD timeoutMs = 5000) const
+    {
+        return WaitUntil([&] {
+            const HWND note = process_->FindWindowOfClass("OpaluneFeedbackNote");
+            return note && IsWindowVisible(note) && AskedText(note).rfind(start, 0) == 0;
+        }, timeoutMs);
+    }
+};
+
+// As an editor or a scanner does: the file rewritten, then held open with
+// no sharing for four seconds. The window stays at its rule's opacity the
+// whole time; the rule edited by those bytes applies within a second of
+// the lock's end.
+TEST_F(SettingsFile, ALockedFileTakesNoRuleAway)
+{
+    TargetWindow target("Locked Rule");
+    StartHidden("[Properties]\nUpdateTime=200\n[Rule Locked]\nTitle=Locked Rule\nAlpha=150\n");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 150; }, 3000));
+    const std::string edited = "[Properties]\nUpdateTime=200\n[Rule Locked]\nTitle=Locked Rule\nAlpha=120\n";
+    const HANDLE file = CreateFileA(Path().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    WriteFile(file, edited.data(), static_cast<DWORD>(edited.size()), &written, nullptr);
+    SetEndOfFile(file);
+    const ULONGLONG end = GetTickCount64() + 4000;
+    while (GetTickCount64() < end) {
+        ASSERT_EQ(target.Opacity(), 150) << "a rule went while the file was locked";
+        Sleep(20);
+    }
+    CloseHandle(file);
+    const ULONGLONG unlocked = GetTickCount64();
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 120; }, 3000));
+    EXPECT_LT(GetTickCount64() - unlocked, 1000u);
+    EXPECT_EQ(process_->VisibleBoxes(), 0) << "a short lock was told";
+    CloseAndExpectExitZero();
+}
+
+// Another program saves the file again and again, by replacing it, while
+// Remember is pressed twenty times: each Remember writes or says why not,
+// the saver's last save is in the file at the end, the user's own
+// monitor.ini.new is untouched, and no side file of ours is left.
+TEST_F(SettingsFile, ASaverInATightLoopLosesNoSave)
+{
+    TargetWindow target("Saved Meanwhile", "SavedMeanwhileClass");
+    const std::string base = std::string("[Properties]\nUpdateTime=0\n") + kKeys;
+    StartHidden(base);
+    WriteBytes(scratch_.File("monitor.ini.new"), "the user's own");
+    Press(target, "ctrl+alt+Down");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000));
+    std::atomic<bool> stop{false};
+    std::atomic<int> saves{0};
+    std::string last;
+    std::thread saver([&] {
+        const std::string temporary = scratch_.File("editor.tmp");
+        while (!stop) {
+            // An editor's save: its own text, then what it read of the
+            // file's rules, written beside and moved over the file.
+            const std::string now = ReadBytes(Path());
+            const std::size_t rules = now.find("[Rule");
+            const std::string text = base + "; save " + std::to_string(saves) + "\n" +
+                                     (rules == std::string::npos ? "" : now.substr(rules));
+            WriteBytes(temporary, text);
+            if (MoveFileExA(temporary.c_str(), Path().c_str(), MOVEFILE_REPLACE_EXISTING)) {
+                last = text;
+                ++saves;
+            }
+            Sleep(static_cast<DWORD>(saves % 4) * 100); // now and then still long enough to be edited
+        }
+    });
+    int answered = 0;
+    for (int press = 0; press < 20; ++press) {
+        const HWND note = process_->FindWindowOfClass("OpaluneFeedbackNote");
+        if (note) ShowWindow(note, SW_HIDE); // so that the next answer is seen as a new one
+        Press(target, "ctrl+alt+s");
+        answered += NoteStartsWith("Remembered") || NoteStartsWith("Nothing to remember") ||
+                    NoteStartsWith("Not remembered: monitor.ini cannot be written (another program is writing it)", 100);
+    }
+    stop = true;
+    saver.join();
+    EXPECT_EQ(answered, 20);
+    ASSERT_GT(saves.load(), 20);
+    const std::string final = ReadBytes(Path());
+    // The saver's last save is the file, or under a write of ours that came after it.
+    const std::size_t mark = last.find("; save ");
+    EXPECT_NE(final.find(last.substr(mark, last.find('\n', mark) - mark)), std::string::npos) << final;
+    EXPECT_EQ(ReadBytes(scratch_.File("monitor.ini.new")), "the user's own");
+    WIN32_FIND_DATAA found{};
+    const HANDLE left = FindFirstFileA(scratch_.File("monitor.ini.~opalune-*").c_str(), &found);
+    EXPECT_EQ(left, INVALID_HANDLE_VALUE) << found.cFileName;
+    if (left != INVALID_HANDLE_VALUE) FindClose(left);
+    CloseAndExpectExitZero();
+}
+
+TEST_F(SettingsFile, AHiddenFileStaysHiddenAfterRemember)
+{
+    TargetWindow target("Hidden Settings", "HiddenSettingsClass");
+    StartHidden(std::string("[Properties]\nUpdateTime=0\n") + kKeys);
+    ASSERT_TRUE(SetFileAttributesA(Path().c_str(), FILE_ATTRIBUTE_HIDDEN));
+    Press(target, "ctrl+alt+Down");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000));
+    Press(target, "ctrl+alt+s");
+    ASSERT_TRUE(NoteSays("Remembered"));
+    EXPECT_NE(ReadBytes(Path()).find("Class=HiddenSettingsClass"), std::string::npos);
+    EXPECT_TRUE(GetFileAttributesA(Path().c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesA(Path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    CloseAndExpectExitZero();
+}
+
+} // namespace
