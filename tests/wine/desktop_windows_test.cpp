@@ -18,16 +18,7 @@ namespace {
 
 constexpr const char* kKeys = "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nNormal=Ctrl+Alt+0\n";
 
-class DesktopWindows : public Monitor {
-protected:
-    bool NoteSays(const std::string& text) const
-    {
-        return WaitUntil([&] {
-            const HWND note = process_->FindWindowOfClass("OpaluneFeedbackNote");
-            return note && IsWindowVisible(note) && AskedText(note) == text;
-        }, 3000);
-    }
-};
+class DesktopWindows : public Monitor {};
 
 bool HasRecord(HWND window) { return GetPropA(window, "Opalune.FoundLook") != nullptr; }
 

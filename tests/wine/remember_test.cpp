@@ -29,15 +29,6 @@ const std::string kUserFile = std::string("; mine\r\n[Properties]\r\nUpdateTime=
 
 class Remember : public Monitor {
 protected:
-    // The note that the last key shows, once it shows this text.
-    bool NoteSays(const std::string& text) const
-    {
-        return WaitUntil([&] {
-            const HWND note = process_->FindWindowOfClass("OpaluneFeedbackNote");
-            return note && IsWindowVisible(note) && AskedText(note) == text;
-        }, 3000);
-    }
-
     std::string File() const { return ReadBytes(scratch_.File("monitor.ini")); }
 
     // A turn of the wheel at `at` while Ctrl and Shift are held, as the

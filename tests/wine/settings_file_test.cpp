@@ -19,15 +19,6 @@ constexpr const char* kKeys = "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nRemember=Ctr
 class SettingsFile : public Monitor {
 protected:
     std::string Path() const { return scratch_.File("monitor.ini"); }
-    bool NoteSays(const std::string& text) const { return NoteStartsWith(text); }
-    // The note that the last key shows, once it shows a text that starts so.
-    bool NoteStartsWith(const std::string& start, DWORD timeoutMs = 5000) const
-    {
-        return WaitUntil([&] {
-            const HWND note = process_->FindWindowOfClass("OpaluneFeedbackNote");
-            return note && IsWindowVisible(note) && AskedText(note).rfind(start, 0) == 0;
-        }, timeoutMs);
-    }
 };
 
 // As an editor or a scanner does: the file rewritten, then held open with
