@@ -12,8 +12,8 @@
 //   it".
 // - The new bytes go to a side file of this writer's own name (unique per
 //   process and write, never a name a user's file has), flushed, which then
-//   takes the file's place in one step, the file's attributes and security
-//   kept; what it replaced is kept beside it for a moment. A file in use at
+//   takes the file's place in one step, the file's attributes kept; what it
+//   replaced is kept beside it for a moment. A file in use at
 //   that step is tried again for about kInUseMs.
 // - When what was replaced is not what was read, another program saved in
 //   between: its save is put back (and any newer one that came meanwhile),

@@ -109,23 +109,36 @@ public:
         return {};
     }
 
-    // The file's attributes are set again after the replace: ReplaceFileW
-    // keeps them on Windows, but not every implementation of it does.
+    // One rename puts the replacement in the file's place, so that no
+    // moment leaves the file missing or part written: the backup is first
+    // a second name of the file as it is (a hard link), then the
+    // replacement is moved over the file. (ReplaceFileW is two renames in
+    // some implementations, and a process ended between them leaves no
+    // file.) The file's attributes are set again on the new one; its
+    // permissions are those of its folder, as a new file's are. Where the
+    // volume has no hard links, ReplaceFileW does the job.
     FileResult Replace(const std::string& target, const std::string& replacement, const std::string& backup) override
     {
         const std::wstring file = Widen(target);
         const std::wstring kept = Widen(backup);
+        const std::wstring moved = Widen(replacement);
         const DWORD attributes = GetFileAttributesW(file.c_str());
-        if (ReplaceFileW(file.c_str(), Widen(replacement).c_str(), kept.c_str(), REPLACEFILE_WRITE_THROUGH, nullptr, nullptr)) {
-            if (attributes != INVALID_FILE_ATTRIBUTES && GetFileAttributesW(file.c_str()) != attributes)
-                SetFileAttributesW(file.c_str(), attributes);
-            return {};
+        if (CreateHardLinkW(kept.c_str(), file.c_str(), nullptr)) {
+            if (!MoveFileExW(moved.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                const DWORD error = GetLastError();
+                DeleteFileW(kept.c_str());
+                return Failure(error);
+            }
+        } else if (!ReplaceFileW(file.c_str(), moved.c_str(), kept.c_str(), REPLACEFILE_WRITE_THROUGH, nullptr, nullptr)) {
+            const DWORD error = GetLastError();
+            // The file went to the backup, but the replacement did not
+            // follow: the file goes back in its place.
+            if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) MoveFileExW(kept.c_str(), file.c_str(), MOVEFILE_WRITE_THROUGH);
+            return Failure(error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 ? ERROR_UNABLE_TO_MOVE_REPLACEMENT : error);
         }
-        const DWORD error = GetLastError();
-        // The file went to the backup, but the replacement did not follow:
-        // the file goes back in its place.
-        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) MoveFileExW(kept.c_str(), file.c_str(), MOVEFILE_WRITE_THROUGH);
-        return Failure(error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 ? ERROR_UNABLE_TO_MOVE_REPLACEMENT : error);
+        if (attributes != INVALID_FILE_ATTRIBUTES && GetFileAttributesW(file.c_str()) != attributes)
+            SetFileAttributesW(file.c_str(), attributes);
+        return {};
     }
 
     FileResult MoveNew(const std::string& from, const std::string& to) override

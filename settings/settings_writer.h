@@ -1,8 +1,9 @@
 // RewriteSettingsFile: the safe rewrite of monitor.ini (settings/safe_rewrite.h)
 // over the platform's files. A link is followed with GetFinalPathNameByHandleW;
 // a file still counts as open for writing while an open that denies writing
-// fails; the replace is ReplaceFileW, which keeps the file's attributes and
-// security descriptor; side files are named monitor.ini.~opalune-PID-N.
+// fails; the replace is one rename over the file, its old bytes kept by a
+// hard link (ReplaceFileW where the volume has none), its attributes set
+// again; side files are named monitor.ini.~opalune-PID-N.
 #pragma once
 
 #include "settings/safe_rewrite.h"

@@ -83,16 +83,28 @@ TEST_F(SettingsFile, ASaverInATightLoopLosesNoSave)
         }
     });
     int answered = 0;
+    std::string answers;
     for (int press = 0; press < 20; ++press) {
         const HWND note = process_->FindWindowOfClass("OpaluneFeedbackNote");
         if (note) ShowWindow(note, SW_HIDE); // so that the next answer is seen as a new one
         Press(target, "ctrl+alt+s");
-        answered += NoteStartsWith("Remembered") || NoteStartsWith("Nothing to remember") ||
-                    NoteStartsWith("Not remembered: monitor.ini cannot be written (another program is writing it)", 100);
+        // Written, or given up for a reason that names the other program's doing.
+        std::string shown = "no note";
+        answered += WaitUntil([&] {
+            const HWND note = process_->FindWindowOfClass("OpaluneFeedbackNote");
+            if (!note || !IsWindowVisible(note)) return false;
+            shown = AskedText(note);
+            for (const char* answer : {"Remembered", "Nothing to remember",
+                                       "Not remembered: monitor.ini cannot be written (another program is writing it)",
+                                       "Not remembered: monitor.ini cannot be written (the file is in use)"})
+                if (shown.rfind(answer, 0) == 0) return true;
+            return false;
+        }, 6000);
+        answers += shown + "\n";
     }
     stop = true;
     saver.join();
-    EXPECT_EQ(answered, 20);
+    EXPECT_EQ(answered, 20) << answers;
     ASSERT_GT(saves.load(), 20);
     const std::string final = ReadBytes(Path());
     // The saver's last save is the file, or under a write of ours that came after it.
