@@ -22,6 +22,14 @@ std::optional<std::string> ReadFileBytes(const std::wstring& path, DWORD& error)
     return ReadOpenFile(file.Get(), error);
 }
 
+std::optional<FileStamp> StampOfFile(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    return FileStamp{static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 | data.ftLastWriteTime.dwLowDateTime,
+                     static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow};
+}
+
 std::optional<std::string> ReadOpenFile(HANDLE file, DWORD& error)
 {
     LARGE_INTEGER size{};

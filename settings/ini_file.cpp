@@ -8,24 +8,17 @@
 
 #include <windows.h>
 
-TIniFile::Stamp TIniFile::StampNow() const
-{
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(Widen(fileName_).c_str(), GetFileExInfoStandard, &data)) return {};
-    return {true, static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 | data.ftLastWriteTime.dwLowDateTime,
-            static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow};
-}
-
 // The stamp is taken before the bytes: a change in between is read again
 // at the next Read, never missed.
 const IniDocument& TIniFile::Read() const
 {
-    const Stamp stamp = StampNow();
-    if (stamp_ && *stamp_ == stamp && !unreadable_) return document_;
+    const std::wstring path = Widen(fileName_);
+    const std::optional<FileStamp> stamp = StampOfFile(path);
+    if (read_ && stamp_ == stamp && !unreadable_) return document_;
     DWORD error = 0;
-    const std::optional<std::string> bytes = ReadFileBytes(Widen(fileName_), error);
-    const bool missing = bytes && !stamp.exists && error == ERROR_FILE_NOT_FOUND;
-    if (missing && stamp_) {
+    const std::optional<std::string> bytes = ReadFileBytes(path, error);
+    const bool missing = bytes && !stamp && error == ERROR_FILE_NOT_FOUND;
+    if (missing && read_) {
         const ULONGLONG now = GetTickCount64();
         if (!missingSince_) missingSince_ = now;
         if (now - missingSince_ < kGoneAfterMs) {
@@ -42,6 +35,7 @@ const IniDocument& TIniFile::Read() const
     missingSince_ = 0;
     unreadable_ = false;
     lastError_ = 0;
+    read_ = true;
     stamp_ = stamp;
     document_ = IniDocument(DecodeSettingsBytes(*bytes, AnsiToUtf8).text);
     return document_;

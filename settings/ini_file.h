@@ -11,6 +11,7 @@
 // as empty. It never raises and never writes.
 #pragma once
 
+#include "settings/file_bytes.h"
 #include "settings/ini_text.h"
 #include "vcl/string_list.h"
 
@@ -43,17 +44,11 @@ public:
     std::int32_t ReadInteger(const std::string& section, const std::string& key, std::int32_t fallback) const;
 
 private:
-    struct Stamp {
-        bool exists = false;
-        std::uint64_t written = 0;
-        std::uint64_t size = 0;
-        friend bool operator==(const Stamp&, const Stamp&) = default;
-    };
-    Stamp StampNow() const;
-
     std::string fileName_;
-    // What the file read last, at which stamp; a cache, so Read stays const.
-    mutable std::optional<Stamp> stamp_;
+    // What the file read last, and its stamp then (nothing: it did not
+    // exist); a cache, so Read stays const.
+    mutable bool read_ = false;
+    mutable std::optional<FileStamp> stamp_;
     mutable IniDocument document_;
     mutable bool unreadable_ = false;
     mutable unsigned long lastError_ = 0;

@@ -10,28 +10,10 @@ constexpr UINT kLastRetryMs = 400; // later retries come with the looks
 
 } // namespace
 
-bool SettingsWatch::Stamp::operator==(const Stamp& other) const
-{
-    return exists == other.exists && CompareFileTime(&written, &other.written) == 0 && sizeLow == other.sizeLow &&
-           sizeHigh == other.sizeHigh;
-}
-
-SettingsWatch::SettingsWatch(std::string path) : ToolWindow("OpaluneSettingsWatch"), path_(std::move(path))
+SettingsWatch::SettingsWatch(const std::string& path) : ToolWindow("OpaluneSettingsWatch"), path_(Widen(path))
 {
     last_ = Now();
     SetTimer(Handle(), kTimer, kIntervalMs, nullptr);
-}
-
-SettingsWatch::Stamp SettingsWatch::Now() const
-{
-    Stamp stamp;
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(Widen(path_).c_str(), GetFileExInfoStandard, &data)) return stamp;
-    stamp.exists = true;
-    stamp.written = data.ftLastWriteTime;
-    stamp.sizeLow = data.nFileSizeLow;
-    stamp.sizeHigh = data.nFileSizeHigh;
-    return stamp;
 }
 
 void SettingsWatch::ReadFailed()
@@ -61,8 +43,8 @@ void SettingsWatch::ReadSucceeded()
 LRESULT SettingsWatch::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_TIMER && wParam == kTimer) {
-        const Stamp now = Now();
-        if (!(now == last_) || retryMs_) {
+        const auto now = Now();
+        if (now != last_ || retryMs_) {
             last_ = now;
             if (OnChanged) OnChanged();
         }

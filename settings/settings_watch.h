@@ -7,14 +7,16 @@
 // stays unreadable for kTellAfterMs is told once to OnUnreadable.
 #pragma once
 
+#include "settings/file_bytes.h"
 #include "vcl/tool_window.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class SettingsWatch : public ToolWindow {
 public:
-    explicit SettingsWatch(std::string path);
+    explicit SettingsWatch(const std::string& path);
 
     std::function<void()> OnChanged;
     std::function<void()> OnUnreadable;
@@ -30,18 +32,11 @@ public:
     static constexpr UINT kTellAfterMs = 10000;
 
 private:
-    struct Stamp {
-        bool exists = false;
-        FILETIME written{};
-        DWORD sizeLow = 0;
-        DWORD sizeHigh = 0;
-        bool operator==(const Stamp& other) const;
-    };
-    Stamp Now() const;
+    std::optional<FileStamp> Now() const { return StampOfFile(path_); }
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    std::string path_;
-    Stamp last_;
+    std::wstring path_;
+    std::optional<FileStamp> last_;
     UINT retryMs_ = 0;         // the next retry's delay; 0 while the file reads
     ULONGLONG failingSince_ = 0;
     bool told_ = false;        // OnUnreadable, for this spell

@@ -33,10 +33,7 @@ FileResult Failure(DWORD error)
     }
 }
 
-std::uint64_t Milliseconds(const FILETIME& time)
-{
-    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime) / 10000;
-}
+constexpr std::uint64_t kTicksPerMs = 10000; // of 100 ns
 
 bool Running(DWORD processId)
 {
@@ -61,9 +58,9 @@ public:
 
     std::optional<Stamp> StampOf(const std::string& path) override
     {
-        WIN32_FILE_ATTRIBUTE_DATA data{};
-        if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
-        return Stamp{Milliseconds(data.ftLastWriteTime), static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow};
+        const auto stamp = StampOfFile(Widen(path));
+        if (!stamp) return std::nullopt;
+        return Stamp{stamp->written / kTicksPerMs, stamp->size};
     }
 
     bool ReadOnly(const std::string& path) override { return Attributes(path) & FILE_ATTRIBUTE_READONLY; }
@@ -175,7 +172,7 @@ public:
     {
         FILETIME now{};
         GetSystemTimeAsFileTime(&now);
-        return Milliseconds(now);
+        return (static_cast<std::uint64_t>(now.dwHighDateTime) << 32 | now.dwLowDateTime) / kTicksPerMs;
     }
 
     void Wait(unsigned ms) override { Sleep(ms); }

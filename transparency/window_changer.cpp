@@ -71,8 +71,7 @@ ChangeOutcome Make(HWND window, const WindowChange& change)
 
 void Tell(std::vector<WindowChanger::Done>& done, ChangeOutcome outcome)
 {
-    for (const WindowChanger::Done& each : done)
-        if (each) each(outcome);
+    for (const WindowChanger::Done& each : done) each(outcome);
 }
 
 // An exclusive hold of a slim reader/writer lock for one scope.

@@ -13,16 +13,6 @@
 
 class Monitor : public testing::Test {
 protected:
-    bool NoteShows(const std::string& text, bool whole, DWORD timeoutMs) const
-    {
-        return WaitUntil([&] {
-            const HWND note = process_->FindWindowOfClass("OpaluneFeedbackNote");
-            if (!note || !IsWindowVisible(note)) return false;
-            const std::string shown = AskedText(note);
-            return whole ? shown == text : shown.rfind(text, 0) == 0;
-        }, timeoutMs);
-    }
-
     void Settings(const std::string& text) { WriteBytes(scratch_.File("monitor.ini"), text); }
     // Rewrites the file so that its time on disk changes too, as an editor's save does.
     void EditSettings(const std::string& text)
@@ -85,10 +75,14 @@ protected:
         }
     }
 
-    // The note that the last key shows, once it shows this text (NoteSays),
-    // or a text that starts so.
-    bool NoteSays(const std::string& text, DWORD timeoutMs = 3000) const { return NoteShows(text, true, timeoutMs); }
-    bool NoteStartsWith(const std::string& start, DWORD timeoutMs = 5000) const { return NoteShows(start, false, timeoutMs); }
+    // The note that the last key shows, once it shows this text.
+    bool NoteSays(const std::string& text, DWORD timeoutMs = 3000) const
+    {
+        return WaitUntil([&] {
+            const HWND note = process_->FindWindowOfClass("OpaluneFeedbackNote");
+            return note && IsWindowVisible(note) && AskedText(note) == text;
+        }, timeoutMs);
+    }
 
     // Closes the monitor window as its close button does; the program ends with 0.
     void CloseAndExpectExitZero()
