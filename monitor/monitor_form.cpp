@@ -40,6 +40,7 @@ void TOpaluneMonitor::FormCreate()
         .looks = looks_,
         .heldElsewhere = [this](HWND window) { return hotkeys_ && hotkeys_->Holds(window); },
         .report = [this](const std::string& text) { Application().ShowNotice(text, "rules"); },
+        .reportRefusals = [this](const std::string& text) { Application().ShowNotice(text, "refusals"); },
     });
     if (settings.HasSection("Hotkeys")) {
         std::vector<HotkeyProblem> problems;

@@ -125,8 +125,8 @@ void RuleEngine::Refuse(HWND window, Refusal refusal)
 void RuleEngine::TellRefused(HWND window, Refusal refusal)
 {
     const auto names = OthersWindowNames(window, processNames_);
-    if (names && told_.FirstTime(refusal, names->exe, names->windowClass) && args_.report)
-        args_.report(RefusalReport(refusal, names->exe, names->windowClass));
+    if (!names || !args_.reportRefusals) return;
+    if (const auto report = told_.Tell(refusal, names->exe, names->windowClass)) args_.reportRefusals(*report);
 }
 
 void RuleEngine::CheckAll()

@@ -12,7 +12,7 @@
 // in the last pass is theirs, and one that `heldElsewhere` claims is left
 // alone. A window that draws its own transparency, or refuses a change
 // (a program running as administrator), is left as it is and named once
-// in the report. Every change goes through the changer, so nothing here
+// in reportRefusals. Every change goes through the changer, so nothing here
 // waits on another application. Window events, follow-ups and the foreground watch
 // run only while there is a rule.
 #pragma once
@@ -41,6 +41,8 @@ public:
         FoundLooks& looks;
         std::function<bool(HWND)> heldElsewhere;
         std::function<void(const std::string&)> report;
+        // The windows left as they are, each program, class and reason once.
+        std::function<void(const std::string&)> reportRefusals;
     };
 
     explicit RuleEngine(Args args);

@@ -35,3 +35,10 @@ std::string RefusalReport(Refusal refusal, const std::string& exe, const std::st
     if (refusal == Refusal::Administrator) text += " (start the monitor as administrator to change it)";
     return text;
 }
+
+std::optional<std::string> RefusalsTold::Tell(Refusal refusal, const std::string& exe, const std::string& windowClass)
+{
+    if (!told_.emplace(refusal, exe, windowClass).second) return std::nullopt;
+    report_ += (report_.empty() ? "" : "\n") + RefusalReport(refusal, exe, windowClass);
+    return report_;
+}

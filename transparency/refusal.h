@@ -28,14 +28,16 @@ std::string RefusalNote(Refusal refusal);
 // A line of the rules' box, naming the window's program and class.
 std::string RefusalReport(Refusal refusal, const std::string& exe, const std::string& windowClass);
 
+// The refusals told so far. A report names every one of them, so that a
+// newer report that takes the place of one still waiting to be shown loses
+// none.
 class RefusalsTold {
 public:
-    // Whether this refusal of this program and class is told for the first time.
-    bool FirstTime(Refusal refusal, const std::string& exe, const std::string& windowClass)
-    {
-        return told_.emplace(refusal, exe, windowClass).second;
-    }
+    // The report to show when this refusal of this program and class is new;
+    // nothing when it was told before.
+    std::optional<std::string> Tell(Refusal refusal, const std::string& exe, const std::string& windowClass);
 
 private:
     std::set<std::tuple<Refusal, std::string, std::string>> told_;
+    std::string report_;
 };

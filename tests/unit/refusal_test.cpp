@@ -76,11 +76,18 @@ TEST(Refusal, OutcomesTextsAndTheOnce)
               "Not changed: overlay.exe, class Overlay: this window draws its own transparency");
     EXPECT_NE(RefusalReport(Refusal::Administrator, "taskmgr.exe", "TaskManagerWindow").find("start the monitor as administrator"),
               std::string::npos);
+}
+
+// Each new refusal is told with every one before it; one told already is not.
+TEST(Refusal, EachReportNamesEveryRefusalSoFar)
+{
     RefusalsTold told;
-    EXPECT_TRUE(told.FirstTime(Refusal::Administrator, "taskmgr.exe", "TaskManagerWindow"));
-    EXPECT_FALSE(told.FirstTime(Refusal::Administrator, "taskmgr.exe", "TaskManagerWindow"));
-    EXPECT_TRUE(told.FirstTime(Refusal::Administrator, "taskmgr.exe", "Other"));
-    EXPECT_TRUE(told.FirstTime(Refusal::Refused, "taskmgr.exe", "TaskManagerWindow"));
+    const std::string first = RefusalReport(Refusal::Administrator, "taskmgr.exe", "TaskManagerWindow");
+    EXPECT_EQ(told.Tell(Refusal::Administrator, "taskmgr.exe", "TaskManagerWindow"), first);
+    EXPECT_FALSE(told.Tell(Refusal::Administrator, "taskmgr.exe", "TaskManagerWindow"));
+    const std::string second = RefusalReport(Refusal::DrawsOwnTransparency, "overlay.exe", "Overlay");
+    EXPECT_EQ(told.Tell(Refusal::DrawsOwnTransparency, "overlay.exe", "Overlay"), first + "\n" + second);
+    EXPECT_TRUE(told.Tell(Refusal::Refused, "taskmgr.exe", "TaskManagerWindow"));
 }
 
 TEST(OverlaysGiveBack, OnlyTheOverlaysThatDifferGoBack)

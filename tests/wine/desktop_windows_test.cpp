@@ -68,8 +68,13 @@ TEST_F(DesktopWindows, NamesAndRulesLeaveAWindowThatDrawsItselfAndSaySoOnce)
     TargetWindow witness("Drawn Witness");
     Settings("[Properties]\nUpdateTime=200\n[Windows]\nDrawn Named=120\nDrawn Witness=60\n[Rule Drawn]\nTitle=Drawn Ruled\nAlpha=90\n");
     Start();
+    // One box, or a second that names both: a newer report takes the
+    // place of one still waiting, and names every refusal so far.
     std::string boxes;
-    for (int i = 0; i < 2; ++i) {
+    const auto namesBoth = [&] {
+        return boxes.find("DrawnNamedClass") != std::string::npos && boxes.find("DrawnRuledClass") != std::string::npos;
+    };
+    for (int i = 0; i < 2 && !namesBoth(); ++i) {
         const auto box = process_->WaitForMessageBox(5000);
         ASSERT_TRUE(box) << boxes;
         boxes += box->text + "\n";

@@ -156,7 +156,9 @@ TEST_F(Remember, AMonitorKilledWhileItWritesLeavesTheOldFileOrTheNew)
 {
     TargetWindow target("Remember Killed", "RememberKilledClass");
     std::string large = kUserFile + "\r\n";
-    while (large.size() < (4 << 20)) large += "; a comment line that makes the file large enough to take a while\r\n";
+    // Large enough that each stage of the write lasts some milliseconds on
+    // a busy machine too.
+    while (large.size() < (16 << 20)) large += "; a comment line that makes the file large enough to take a while\r\n";
     const std::string rule = "[Rule wine_tests.exe]\r\n; Written by the Remember key, which changes or removes it\r\n"
                              "Exe=wine_tests.exe\r\nClass=RememberKilledClass\r\nAlpha=239\r\n";
     const std::size_t at = large.find("[Rule Theirs]");
