@@ -48,10 +48,12 @@ void TOpaluneMonitor::FormCreate()
                                              Hotkeys::Args{.changer = changer_,
                                                            .looks = looks_,
                                                            .released = [this](HWND window) { rules_->Check(window); },
-                                                           .remember = [path = settings_->FileName()](
+                                                           .remember = [path = settings_->FileName(),
+                                                                        memo = std::make_shared<SettingsWriteMemo>()](
                                                                            HWND window, const WindowLook& found,
                                                                            const WindowLook& present, std::string& note) {
-                                                               const RememberReply reply = RememberInSettings(path, window, found, present);
+                                                               const RememberReply reply =
+                                                                   RememberInSettings(path, window, found, present, *memo);
                                                                note = reply.note;
                                                                return reply.written;
                                                            },

@@ -6,7 +6,7 @@
 #include "vcl/wide_text.h"
 
 RememberReply RememberInSettings(const std::string& settingsPath, HWND window, const WindowLook& found,
-                                 const WindowLook& present)
+                                 const WindowLook& present, SettingsWriteMemo& memo)
 {
     ProcessNames names;
     const auto facts = OthersWindowNames(window, names);
@@ -22,7 +22,7 @@ RememberReply RememberInSettings(const std::string& settingsPath, HWND window, c
         nowUtf8 = edit.edited && edit.edited->nowUtf8;
         if (!edit.edited) return std::nullopt;
         return edit.edited->bytes;
-    });
+    }, memo);
     if (!result.problem.empty()) return {"Not remembered: monitor.ini cannot be written (" + result.problem + ")", false};
     switch (outcome) {
     case RememberOutcome::Remembered:

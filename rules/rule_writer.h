@@ -7,6 +7,7 @@
 // whether the file was written, so that the rules are read again at once.
 #pragma once
 
+#include "settings/safe_rewrite.h"
 #include "transparency/window_change.h"
 
 #include <windows.h>
@@ -18,5 +19,6 @@ struct RememberReply {
     bool written = false;
 };
 
+// `memo` is the writer's own, kept from one Remember to the next.
 RememberReply RememberInSettings(const std::string& settingsPath, HWND window, const WindowLook& found,
-                                 const WindowLook& present);
+                                 const WindowLook& present, SettingsWriteMemo& memo);

@@ -9,7 +9,10 @@ constexpr unsigned kPollMs = 50;
 
 class Writer {
 public:
-    Writer(SettingsFiles& files, std::string target) : files_(files), target_(std::move(target)) {}
+    Writer(SettingsFiles& files, std::string target, const SettingsWriteMemo& memo)
+        : files_(files), target_(std::move(target)), memo_(memo)
+    {
+    }
 
     // The bytes of the file once it stands still; `missing` for a file that
     // does not exist.
@@ -24,7 +27,7 @@ public:
                 return {};
             }
             const std::uint64_t now = files_.NowMs();
-            const std::uint64_t age = now > stamp->writtenMs ? now - stamp->writtenMs : 0;
+            const std::uint64_t age = stamp == memo_.left ? kSettleMs : now > stamp->writtenMs ? now - stamp->writtenMs : 0;
             if (age >= kSettleMs) {
                 const FileResult read = files_.ReadStill(target_, bytes);
                 if (read.error != FileError::InUse && files_.StampOf(target_) == stamp) return read;
@@ -75,6 +78,7 @@ public:
 private:
     SettingsFiles& files_;
     std::string target_;
+    const SettingsWriteMemo& memo_;
     int serial_ = 0;
 };
 
@@ -83,13 +87,14 @@ SettingsWriteResult Failed(const FileResult& result) { return {false, result.tex
 } // namespace
 
 SettingsWriteResult RewriteSettings(SettingsFiles& files, const std::string& path,
-                                    const std::function<std::optional<std::string>(const std::string& bytes)>& edit)
+                                    const std::function<std::optional<std::string>(const std::string& bytes)>& edit,
+                                    SettingsWriteMemo& memo)
 {
     const std::string target = files.FinalPath(path);
     files.RemoveLeftSideFiles(target);
     if (files.IsFolder(target)) return {false, "it is a folder"};
     if (files.ReadOnly(target)) return {false, "the file is read-only"};
-    Writer writer(files, target);
+    Writer writer(files, target, memo);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::string before;
         bool missing = false;
@@ -101,9 +106,17 @@ SettingsWriteResult RewriteSettings(SettingsFiles& files, const std::string& pat
             files.Remove(side);
             return Failed(wrote);
         }
+        // The stamp the file has once the side file takes its place, as long
+        // as nobody touches it: taken now, since a look after the replace
+        // could see another program's save already.
+        const auto left = files.StampOf(side);
+        const auto written = [&] {
+            memo.left = left;
+            return SettingsWriteResult{true, ""};
+        };
         if (missing) {
             const FileResult moved = files.MoveNew(side, target);
-            if (moved) return {true, ""};
+            if (moved) return written();
             files.Remove(side);
             if (moved.error == FileError::Exists) continue; // created meanwhile: edit that
             return Failed(moved);
@@ -118,7 +131,7 @@ SettingsWriteResult RewriteSettings(SettingsFiles& files, const std::string& pat
         files.Read(backup, replaced);
         if (replaced == before) {
             files.Remove(backup);
-            return {true, ""};
+            return written();
         }
         // Saved by another program between the read and the replace.
         if (const FileResult back = writer.PutBack(backup, *after); !back) return Failed(back);

@@ -6,7 +6,8 @@
 // - The file written is the one the path names: a link's target, so that
 //   the link stays a link.
 // - An edit starts only from a file that stands still: written at least
-//   kSettleMs ago, and open for writing by no other program (the read keeps
+//   kSettleMs ago (or left so by this writer's last write), and open for
+//   writing by no other program (the read keeps
 //   writers out while it runs). A file that keeps changing is looked at
 //   again; after kBusyMs the write is given up: "another program is writing
 //   it".
@@ -79,6 +80,13 @@ struct SettingsWriteResult {
     std::string problem; // why the file could not be written; empty when it was, or needed nothing
 };
 
+// What a writer keeps between its writes of one file: the stamp its last
+// write left, so that a file nobody has touched since counts as still at
+// once, however soon the next write comes.
+struct SettingsWriteMemo {
+    std::optional<SettingsFiles::Stamp> left;
+};
+
 inline constexpr unsigned kSettleMs = 200;
 inline constexpr unsigned kBusyMs = 3000;
 inline constexpr unsigned kInUseMs = 1000;
@@ -86,4 +94,5 @@ inline constexpr unsigned kInUseMs = 1000;
 // `edit` gives the new bytes for the bytes read (nothing: the file stays as
 // it is). A file that does not exist is created.
 SettingsWriteResult RewriteSettings(SettingsFiles& files, const std::string& path,
-                                    const std::function<std::optional<std::string>(const std::string& bytes)>& edit);
+                                    const std::function<std::optional<std::string>(const std::string& bytes)>& edit,
+                                    SettingsWriteMemo& memo);

@@ -188,8 +188,9 @@ private:
 } // namespace
 
 SettingsWriteResult RewriteSettingsFile(const std::string& path,
-                                        const std::function<std::optional<std::string>(const std::string& bytes)>& edit)
+                                        const std::function<std::optional<std::string>(const std::string& bytes)>& edit,
+                                        SettingsWriteMemo& memo)
 {
     PlatformFiles files;
-    return RewriteSettings(files, path, edit);
+    return RewriteSettings(files, path, edit, memo);
 }

@@ -13,4 +13,5 @@
 #include <string>
 
 SettingsWriteResult RewriteSettingsFile(const std::string& path,
-                                        const std::function<std::optional<std::string>(const std::string& bytes)>& edit);
+                                        const std::function<std::optional<std::string>(const std::string& bytes)>& edit,
+                                        SettingsWriteMemo& memo);

@@ -33,6 +33,7 @@ int main(int argc, char** argv)
     RegisterBenchClass();
     if (argc == 2 && std::string(argv[1]) == "latency") {
         RuleLatency(20);
+        StoreFrameLatency(20);
         ClickSwapLatency(20);
         HotkeyLatency(20);
         RememberLatency(20);
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
     RulePass(std::max(3, repeats / 3));
     MatchingRulePass(std::max(3, repeats / 3));
     RuleLatency(20);
+    StoreFrameLatency(20);
     ClickSwapLatency(20);
     HotkeyLatency(20);
     RememberLatency(20);

@@ -99,6 +99,38 @@ void RuleLatency(int trials)
     row("rule latency, foreground switch to swap", swap);
 }
 
+// From a Store app's window appearing in its frame (the frame's process
+// named ApplicationFrameHost.exe, the app's window from a process of its
+// own) to the frame's opacity, by a rule of the app's program name.
+void StoreFrameLatency(int trials)
+{
+    const ScratchDirectory programs;
+    const std::string host = programs.File("ApplicationFrameHost.exe");
+    const std::string app = programs.File("benchstore.exe");
+    for (const std::string& copy : {host, app}) CopyFileA((BinDirectory() + "\\window.exe").c_str(), copy.c_str(), FALSE);
+    const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Rule store]\nExe=benchstore.exe\nAlpha=200\n");
+    Sleep(500);
+    std::vector<double> appear;
+    for (int i = 0; i < trials; ++i) {
+        const std::string title = "Bench store " + std::to_string(i);
+        const OpaluneProcess frameProcess("\"" + host + "\" \"" + title + "\" ApplicationFrameWindow", "", host);
+        HWND frame = nullptr;
+        UntilPumping([&] { return (frame = FindWindowA("ApplicationFrameWindow", title.c_str())) != nullptr; }, Now());
+        char handle[32];
+        std::snprintf(handle, sizeof handle, "%llx", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(frame)));
+        const OpaluneProcess appProcess("\"" + app + "\" Bench Windows.UI.Core.CoreWindow " + handle, "", app);
+        if (UntilPumping([&] { return FindWindowExA(frame, nullptr, "Windows.UI.Core.CoreWindow", nullptr) != nullptr; }, Now()) < 0)
+            continue;
+        const double shown = UntilPumping([&] { return OpacityOf(frame) == 200; }, Now());
+        if (shown >= 0) appear.push_back(shown);
+    }
+    if (appear.empty()) appear.push_back(-1);
+    const Stats s = Summarise(appear);
+    std::printf("| rule latency, a Store app's window appears in its frame to the frame's opacity, %zu of %d trials | "
+                "median %.1f ms, worst %.1f ms | read back every 1 ms | | 100 ms |\n",
+                appear.size(), trials, s.median, s.high);
+}
+
 // From a key press, as the desktop takes it in, to the window's new
 // opacity, against an ordinary key's way to the window in front.
 void HotkeyLatency(int trials)

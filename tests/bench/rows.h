@@ -17,6 +17,7 @@ void ManyRules(int repeats);
 
 // From what a user does to the window's new look.
 void RuleLatency(int trials);
+void StoreFrameLatency(int trials);
 void HotkeyLatency(int trials);
 void ClickSwapLatency(int trials);
 void RememberLatency(int trials);

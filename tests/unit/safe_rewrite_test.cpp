@@ -123,10 +123,11 @@ bool NoSideFiles(const Files& files)
 
 TEST(SafeRewrite, AStillFileGetsTheEditInOneReplace)
 {
+    SettingsWriteMemo memo;
     Files files;
     files.Save(kFile, kUsers);
     files.now += kSettleMs;
-    const SettingsWriteResult result = RewriteSettings(files, kFile, AddOurs);
+    const SettingsWriteResult result = RewriteSettings(files, kFile, AddOurs, memo);
     EXPECT_TRUE(result.written) << result.problem;
     EXPECT_EQ(files.files[kFile], kUsers + kOurs);
     EXPECT_TRUE(NoSideFiles(files));
@@ -137,23 +138,25 @@ TEST(SafeRewrite, AStillFileGetsTheEditInOneReplace)
 // made on it; no side file stays.
 TEST(SafeRewrite, ASaveByAnotherProgramAtAnyStepIsNeverLost)
 {
+    SettingsWriteMemo memo;
     int total = 0;
     {
         Files files;
         files.Save(kFile, kUsers);
         files.now += kSettleMs;
-        RewriteSettings(files, kFile, AddOurs);
+        RewriteSettings(files, kFile, AddOurs, memo);
         total = files.steps;
     }
     ASSERT_GT(total, 3);
     for (int at = 1; at <= total; ++at) {
+        SettingsWriteMemo fresh;
         Files files;
         files.Save(kFile, kUsers);
         files.now += kSettleMs;
         files.before = [&](int step) {
             if (step == at) files.Save(kFile, kUsersNext);
         };
-        const SettingsWriteResult result = RewriteSettings(files, kFile, AddOurs);
+        const SettingsWriteResult result = RewriteSettings(files, kFile, AddOurs, fresh);
         EXPECT_TRUE(result.written) << "saved before step " << at << ": " << result.problem;
         EXPECT_EQ(files.files[kFile].rfind(kUsersNext, 0), 0u) << "saved before step " << at << ": " << files.files[kFile];
         EXPECT_NE(files.files[kFile].find(kOurs), std::string::npos) << "saved before step " << at;
@@ -165,7 +168,9 @@ TEST(SafeRewrite, ASaveByAnotherProgramAtAnyStepIsNeverLost)
 // being put back: the last one is what stays.
 TEST(SafeRewrite, ANewerSaveWhileTheFirstIsPutBackIsTheOneThatStays)
 {
+    SettingsWriteMemo memo;
     for (int at = 1; at <= 8; ++at) {
+        SettingsWriteMemo fresh;
         Files files;
         files.Save(kFile, kUsers);
         files.now += kSettleMs;
@@ -183,7 +188,7 @@ TEST(SafeRewrite, ANewerSaveWhileTheFirstIsPutBackIsTheOneThatStays)
                 second = true;
             }
         };
-        const SettingsWriteResult result = RewriteSettings(files, kFile, AddOurs);
+        const SettingsWriteResult result = RewriteSettings(files, kFile, AddOurs, fresh);
         EXPECT_TRUE(result.written) << at << ": " << result.problem;
         EXPECT_EQ(files.files[kFile].rfind(second ? last : kUsersNext, 0), 0u) << at << ": " << files.files[kFile];
         EXPECT_NE(files.files[kFile].find(kOurs), std::string::npos) << at;
@@ -195,42 +200,52 @@ TEST(SafeRewrite, ANewerSaveWhileTheFirstIsPutBackIsTheOneThatStays)
 // that stays so is given up, untouched.
 TEST(SafeRewrite, AFileBeingWrittenIsWaitedForAndGivenUpAfterAWhile)
 {
+    SettingsWriteMemo memo;
     Files files;
     files.Save(kFile, kUsers);
     files.openForWriting = true;
     files.openUntil = files.now + 700;
-    EXPECT_TRUE(RewriteSettings(files, kFile, AddOurs).written);
+    EXPECT_TRUE(RewriteSettings(files, kFile, AddOurs, memo).written);
     EXPECT_EQ(files.files[kFile], kUsers + kOurs);
 
     Files busy;
     busy.Save(kFile, kUsers);
     busy.openForWriting = true;
     busy.openUntil = ~0ull;
-    const SettingsWriteResult result = RewriteSettings(busy, kFile, AddOurs);
+    const SettingsWriteResult result = RewriteSettings(busy, kFile, AddOurs, memo);
     EXPECT_FALSE(result.written);
     EXPECT_EQ(result.problem, "another program is writing it");
     EXPECT_EQ(busy.files[kFile], kUsers);
     EXPECT_TRUE(NoSideFiles(busy));
 
     Files written;
+    SettingsWriteMemo writer;
     written.Save(kFile, kUsers);
     const std::uint64_t start = written.now;
-    EXPECT_TRUE(RewriteSettings(written, kFile, AddOurs).written);
+    EXPECT_TRUE(RewriteSettings(written, kFile, AddOurs, writer).written);
     EXPECT_GE(written.now - start, kSettleMs) << "edited a file written a moment ago";
+    // Its own write a moment ago does not hold the writer up; another's does.
+    const std::uint64_t again = written.now;
+    EXPECT_TRUE(RewriteSettings(written, kFile, AddOurs, writer).written);
+    EXPECT_EQ(written.now, again);
+    written.Save(kFile, kUsers);
+    EXPECT_TRUE(RewriteSettings(written, kFile, AddOurs, writer).written);
+    EXPECT_GE(written.now - again, kSettleMs);
 }
 
 TEST(SafeRewrite, AFileInUseAtTheReplaceIsTriedAgainForASecond)
 {
+    SettingsWriteMemo memo;
     Files files;
     files.Save(kFile, kUsers);
     files.now += kSettleMs;
     files.inUseReplaces = 3;
-    EXPECT_TRUE(RewriteSettings(files, kFile, AddOurs).written);
+    EXPECT_TRUE(RewriteSettings(files, kFile, AddOurs, memo).written);
     Files held;
     held.Save(kFile, kUsers);
     held.now += kSettleMs;
     held.inUseReplaces = 1000;
-    const SettingsWriteResult result = RewriteSettings(held, kFile, AddOurs);
+    const SettingsWriteResult result = RewriteSettings(held, kFile, AddOurs, memo);
     EXPECT_EQ(result.problem, "the file is in use");
     EXPECT_EQ(held.files[kFile], kUsers);
     EXPECT_TRUE(NoSideFiles(held));
@@ -241,19 +256,20 @@ TEST(SafeRewrite, AFileInUseAtTheReplaceIsTriedAgainForASecond)
 // side files go; the user's own file of a like name stays.
 TEST(SafeRewrite, LinksMissingFilesAndLeftSideFiles)
 {
+    SettingsWriteMemo memo;
     Files linked;
     const std::string target = "D:\\dotfiles\\monitor.ini";
     linked.links[kFile] = target;
     linked.Save(target, kUsers);
     linked.now += kSettleMs;
-    EXPECT_TRUE(RewriteSettings(linked, kFile, AddOurs).written);
+    EXPECT_TRUE(RewriteSettings(linked, kFile, AddOurs, memo).written);
     EXPECT_EQ(linked.files[target], kUsers + kOurs);
     EXPECT_FALSE(linked.files.count(kFile));
 
     Files missing;
     missing.Save(kFile + ".new", "the user's own");
     missing.Save(kFile + ".~opalune-9-0", "a killed writer's");
-    EXPECT_TRUE(RewriteSettings(missing, kFile, AddOurs).written);
+    EXPECT_TRUE(RewriteSettings(missing, kFile, AddOurs, memo).written);
     EXPECT_EQ(missing.files[kFile], kOurs);
     EXPECT_EQ(missing.files[kFile + ".new"], "the user's own");
     EXPECT_FALSE(missing.files.count(kFile + ".~opalune-9-0"));
@@ -262,7 +278,7 @@ TEST(SafeRewrite, LinksMissingFilesAndLeftSideFiles)
     created.before = [&](int step) {
         if (step == 4 && !created.files.count(kFile)) created.Save(kFile, kUsers);
     };
-    EXPECT_TRUE(RewriteSettings(created, kFile, AddOurs).written);
+    EXPECT_TRUE(RewriteSettings(created, kFile, AddOurs, memo).written);
     EXPECT_EQ(created.files[kFile].rfind(kUsers, 0), 0u) << created.files[kFile];
 }
 
