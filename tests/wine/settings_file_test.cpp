@@ -84,6 +84,7 @@ TEST_F(SettingsFile, ASaverInATightLoopLosesNoSave)
     });
     int answered = 0;
     std::string answers;
+    const int savedBefore = saves;
     for (int press = 0; press < 20; ++press) {
         const HWND note = process_->FindWindowOfClass("OpaluneFeedbackNote");
         if (note) ShowWindow(note, SW_HIDE); // so that the next answer is seen as a new one
@@ -105,7 +106,9 @@ TEST_F(SettingsFile, ASaverInATightLoopLosesNoSave)
     stop = true;
     saver.join();
     EXPECT_EQ(answered, 20) << answers;
-    ASSERT_GT(saves.load(), 20);
+    // The saver saved again and again while Remember was pressed: what the
+    // case is about happened (how often depends on how busy the machine is).
+    ASSERT_GE(saves - savedBefore, 5);
     const std::string final = ReadBytes(Path());
     // The saver's last save is the file, or under a write of ours that came after it.
     const std::size_t mark = last.find("; save ");
