@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <optional>
-#include <set>
 #include <thread>
 
 namespace {
@@ -145,53 +144,63 @@ std::optional<std::uint64_t> SizeOf(const std::string& path)
 }
 
 // Killed at any moment of a write, the monitor leaves the file it found or
-// the one it was writing, never a mix and never none. Each kill comes a
-// little later after the side file appears, over a file large enough that
-// writing it takes a while; what the killed process left beside the file,
-// which nothing changes after the kill, shows where the kill landed: the
-// side file being written, the side file whole (written and flushed, the
-// replace to come), or the file replaced (its old bytes beside it, about
-// to go). The kills go on until each of those was hit.
+// the one it was writing, never a mix and never none. The kill is aimed at
+// each stage in turn, as soon as the folder shows it: the side file being
+// written; the side file whole, the replace to come (held there for sure
+// while the test keeps monitor.ini open without letting it be replaced,
+// which the writer tries again for a second); the file replaced, its old
+// bytes still beside it. What the killed process left, which nothing
+// changes after the kill, shows where the kill landed; a kill that came
+// too late for its stage is aimed again.
 TEST_F(Remember, AMonitorKilledWhileItWritesLeavesTheOldFileOrTheNew)
 {
     TargetWindow target("Remember Killed", "RememberKilledClass");
     std::string large = kUserFile + "\r\n";
-    // Large enough that each stage of the write lasts some milliseconds on
-    // a busy machine too.
+    // Large enough that writing it takes some milliseconds.
     while (large.size() < (16 << 20)) large += "; a comment line that makes the file large enough to take a while\r\n";
     const std::string rule = "[Rule wine_tests.exe]\r\n; Written by the Remember key, which changes or removes it\r\n"
                              "Exe=wine_tests.exe\r\nClass=RememberKilledClass\r\nAlpha=239\r\n";
     const std::size_t at = large.find("[Rule Theirs]");
     const std::string written = large.substr(0, at) + rule + large.substr(at);
-    const std::set<std::string> stages{"being written", "written whole", "replaced"};
-    std::set<std::string> landed;
     int olds = 0, news = 0;
-    for (DWORD delayMs = 0; landed != stages && delayMs < 90; delayMs += 3) {
-        StartHidden(large);
-        Press(target, "ctrl+alt+Down");
-        ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000));
-        const std::string side = scratch_.File("monitor.ini.~opalune-" + std::to_string(process_->Id()) + "-0");
-        const std::string backup = scratch_.File("monitor.ini.~opalune-" + std::to_string(process_->Id()) + "-1");
-        FocusForKeys(target.Handle());
-        std::thread press([] { PressKey("ctrl+alt+s"); });
-        const ULONGLONG end = GetTickCount64() + 5000;
-        while (!SizeOf(side) && GetTickCount64() < end) Sleep(0);
-        if (delayMs) Sleep(delayMs);
-        process_->Kill();
-        ASSERT_TRUE(process_->WaitForExit(5000));
-        press.join();
-        const auto sideSize = SizeOf(side);
-        const std::string stage = sideSize ? (*sideSize < written.size() ? "being written" : "written whole")
-                                  : SizeOf(backup) ? "replaced"
-                                                   : "done";
-        if (stages.count(stage)) landed.insert(stage);
-        const std::string now = File();
-        EXPECT_TRUE(now == large || now == written) << delayMs << " ms, " << stage << ": " << now.size() << " bytes";
-        EXPECT_EQ(now, stage == "being written" || stage == "written whole" ? large : written) << delayMs << " ms, " << stage;
-        (now == large ? olds : news) += 1; // a killed monitor gives nothing back: the next one does
-        for (const std::string& left : {side, backup}) DeleteFileA(left.c_str());
+    for (const std::string wanted : {"being written", "written whole", "replaced"}) {
+        std::string stage;
+        for (int attempt = 0; attempt < 8 && stage != wanted; ++attempt) {
+            StartHidden(large);
+            Press(target, "ctrl+alt+Down");
+            ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000));
+            const std::string side = scratch_.File("monitor.ini.~opalune-" + std::to_string(process_->Id()) + "-0");
+            const std::string backup = scratch_.File("monitor.ini.~opalune-" + std::to_string(process_->Id()) + "-1");
+            const HANDLE held = wanted == "written whole" ? CreateFileA(scratch_.File("monitor.ini").c_str(), GENERIC_READ,
+                                                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                                        OPEN_EXISTING, 0, nullptr)
+                                                          : INVALID_HANDLE_VALUE;
+            FocusForKeys(target.Handle());
+            std::thread press([] { PressKey("ctrl+alt+s"); });
+            const auto reached = [&] {
+                const auto sideSize = SizeOf(side);
+                if (wanted == "being written") return sideSize.has_value();
+                if (wanted == "written whole") return sideSize == written.size();
+                return !sideSize && SizeOf(backup).has_value();
+            };
+            const ULONGLONG end = GetTickCount64() + 10000;
+            while (!reached() && GetTickCount64() < end) Sleep(0);
+            process_->Kill();
+            ASSERT_TRUE(process_->WaitForExit(5000));
+            if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+            press.join();
+            const auto sideSize = SizeOf(side);
+            stage = sideSize ? (*sideSize < written.size() ? "being written" : "written whole")
+                    : SizeOf(backup) ? "replaced"
+                                     : "done";
+            const std::string now = File();
+            EXPECT_TRUE(now == large || now == written) << wanted << ", " << stage << ": " << now.size() << " bytes";
+            EXPECT_EQ(now, stage == "being written" || stage == "written whole" ? large : written) << stage;
+            (now == large ? olds : news) += 1; // a killed monitor gives nothing back: the next one does
+            for (const std::string& left : {side, backup}) DeleteFileA(left.c_str());
+        }
+        EXPECT_EQ(stage, wanted) << "no kill landed with the side file " << wanted;
     }
-    for (const std::string& stage : stages) EXPECT_TRUE(landed.count(stage)) << "no kill landed with the side file " << stage;
     std::printf("killed while writing: %d times the old file, %d times the new\n", olds, news);
 }
 
