@@ -19,8 +19,8 @@ void IdleRows(int seconds)
 } // namespace
 
 // bench.exe [REPEATS [IDLE_SECONDS]] prints the table rows; bench.exe
-// latency, bench.exe settings, bench.exe finder and bench.exe idle SECONDS
-// only those rows; bench.exe crowd N
+// latency, bench.exe large (Remember on a large file), bench.exe settings,
+// bench.exe finder and bench.exe idle SECONDS only those rows; bench.exe crowd N
 // (visible-crowd N) holds N windows open for them.
 int main(int argc, char** argv)
 {
@@ -37,7 +37,12 @@ int main(int argc, char** argv)
         ClickSwapLatency(20);
         HotkeyLatency(20);
         RememberLatency(20);
+        RememberLargeFileAnswer(5);
         WheelLatency(20);
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "large") {
+        RememberLargeFileAnswer(5);
         return 0;
     }
     if (argc == 2 && std::string(argv[1]) == "rules") {
@@ -69,6 +74,7 @@ int main(int argc, char** argv)
     ClickSwapLatency(20);
     HotkeyLatency(20);
     RememberLatency(20);
+    RememberLargeFileAnswer(5);
     WheelLatency(20);
     IdleRows(idleSeconds);
     FinderSearch(std::max(3, repeats / 2));

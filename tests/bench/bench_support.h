@@ -214,6 +214,7 @@ public:
         PostMessageA(form_, WM_CLOSE, 0, 0);
         process_.WaitForExit(kPatienceMs);
     }
+    HWND Form() const { return form_; }
 
 private:
     ScratchDirectory scratch_;

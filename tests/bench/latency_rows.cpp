@@ -220,6 +220,51 @@ void RememberLatency(int trials)
                     "a key no one holds, to the window in front", "under 100 ms");
 }
 
+// How long the monitor's window takes to answer while Remember writes a
+// 4 MiB monitor.ini, from the key until the rule holds a second window:
+// the longest of its answers, asked again and again, against the longest
+// while it has nothing to do.
+void RememberLargeFileAnswer(int trials)
+{
+    std::string comments;
+    while (comments.size() < 4u << 20) comments += "; a comment line the user keeps in a large file of settings\n";
+    const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\n"
+                               "Remember=Ctrl+Alt+S\nStep=1\n" + comments);
+    Sleep(3500); // the monitor hides its window after three seconds, and the front moves
+    const HWND window = BenchWindow("Bench large remember");
+    const HWND other = BenchWindow("Bench large remembered");
+    FocusBenchWindow(window, "Bench large remember");
+    const auto longestAnswer = [&](const std::function<bool()>& until, double forMs) {
+        double longest = 0;
+        const double start = Now();
+        while (until ? !until() : Now() - start < forMs) {
+            if (Now() - start > kPatienceMs) return -1.0;
+            const double asked = Now();
+            DWORD_PTR answer = 0;
+            SendMessageTimeoutA(monitor.Form(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer);
+            longest = std::max(longest, Now() - asked);
+            Pump();
+        }
+        return longest;
+    };
+    std::vector<double> took, floors;
+    for (int i = 0; i < trials; ++i) {
+        floors.push_back(longestAnswer(nullptr, 300));
+        const int expected = 254 - i;
+        XdotoolPumping("key ctrl+alt+Down");
+        if (UntilPumping([&] { return OpacityOf(window) == expected; }, Now()) < 0) break;
+        std::thread press([] { RunUnixProgram("Z:\\usr\\bin\\xdotool key ctrl+alt+s"); });
+        const double longest = longestAnswer([&] { return OpacityOf(other) == expected; }, 0);
+        press.join();
+        if (longest < 0) break;
+        took.push_back(longest);
+    }
+    DestroyWindow(window);
+    DestroyWindow(other);
+    PrintLatencyRow("the monitor's longest answer while Remember writes a 4 MiB monitor.ini", took, floors, trials,
+                    "its longest answer while idle", "within 50 ms");
+}
+
 // A notch of the wheel with the modifiers held, from the desktop taking it
 // in to the new opacity of the window under the pointer, against the same
 // notch without them on its way to that window.

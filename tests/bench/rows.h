@@ -21,6 +21,7 @@ void StoreFrameLatency(int trials);
 void HotkeyLatency(int trials);
 void ClickSwapLatency(int trials);
 void RememberLatency(int trials);
+void RememberLargeFileAnswer(int trials);
 void WheelLatency(int trials);
 
 // The finder's search.

@@ -1,14 +1,17 @@
 // The user's monitor.ini whatever else touches it: a lock another program
 // holds after rewriting it takes no rule away, and a rule edited meanwhile
 // applies soon after the lock ends; another program saving the file again
-// and again while Remember writes it loses none of its saves; a hidden
-// file stays hidden.
+// and again while Remember writes it loses none of its saves, nor one
+// that writes it in place in two parts; a hidden file stays hidden, and a
+// linked one linked.
 #include "monitor_fixture.h"
 #include "target_window.h"
+#include "tests/common/unix_program.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -20,6 +23,32 @@ class SettingsFile : public Monitor {
 protected:
     std::string Path() const { return scratch_.File("monitor.ini"); }
 };
+
+// The Unix side's name of a file, for the Unix programs that make links.
+std::string UnixName(const std::string& path)
+{
+    using Convert = char*(CDECL*)(LPCWSTR);
+    const auto convert = reinterpret_cast<Convert>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!convert) return {};
+    const std::wstring wide(path.begin(), path.end());
+    char* unix = convert(wide.c_str());
+    if (!unix) return {};
+    const std::string name = unix;
+    HeapFree(GetProcessHeap(), 0, unix);
+    return name;
+}
+
+// Whether the Unix side sees a symbolic link at the path.
+bool IsUnixLink(const std::string& path)
+{
+    const std::string flag = path + ".is-link";
+    DeleteFileA(flag.c_str());
+    RunUnixProgram("Z:\\usr\\bin\\test -L \"" + UnixName(path) + "\" && : > \"" + UnixName(flag) + "\"");
+    const bool link = GetFileAttributesA(flag.c_str()) != INVALID_FILE_ATTRIBUTES;
+    DeleteFileA(flag.c_str());
+    return link;
+}
 
 // As an editor or a scanner does: the file rewritten, then held open with
 // no sharing for four seconds. The window stays at its rule's opacity the
@@ -133,6 +162,78 @@ TEST_F(SettingsFile, AHiddenFileStaysHiddenAfterRemember)
     EXPECT_NE(ReadBytes(Path()).find("Class=HiddenSettingsClass"), std::string::npos);
     EXPECT_TRUE(GetFileAttributesA(Path().c_str()) & FILE_ATTRIBUTE_HIDDEN);
     SetFileAttributesA(Path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    CloseAndExpectExitZero();
+}
+
+// A user's dotfiles link monitor.ini to a file elsewhere: Remember writes
+// the file the link names, and the link stays a link.
+TEST_F(SettingsFile, ALinkedFileStaysLinkedAfterRemember)
+{
+    TargetWindow target("Linked Settings", "LinkedSettingsClass");
+    CreateDirectoryA(scratch_.File("dotfiles").c_str(), nullptr);
+    const std::string real = scratch_.File("dotfiles\\monitor.ini");
+    const std::string settings = std::string("[Properties]\nUpdateTime=0\n") + kKeys;
+    WriteBytes(real, settings);
+    const std::string link = UnixName(Path());
+    ASSERT_FALSE(link.empty());
+    ASSERT_TRUE(RunUnixProgram("Z:\\bin\\ln -sf \"" + UnixName(real) + "\" \"" + link + "\""));
+    ASSERT_TRUE(IsUnixLink(Path())) << "no link was made";
+    Start();
+    WaitUntilHidden();
+    Press(target, "ctrl+alt+Down");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000));
+    Press(target, "ctrl+alt+s");
+    ASSERT_TRUE(NoteSays("Remembered"));
+    EXPECT_NE(ReadBytes(real).find("Class=LinkedSettingsClass"), std::string::npos) << "the linked file was not written";
+    EXPECT_TRUE(IsUnixLink(Path())) << "the link became a file";
+    CloseAndExpectExitZero();
+}
+
+// An editor of the Unix side, where no share mode keeps a reader out,
+// writes the file in place in two parts, 5 to 40 ms apart, 200 times,
+// while Remember is pressed: a reader looking every few milliseconds never
+// sees a remembered rule beside a part of a save.
+TEST_F(SettingsFile, AnEditorWritingInTwoPartsIsNeverCutByRemember)
+{
+    TargetWindow target("In Place", "InPlaceClass");
+    const std::string base = std::string("[Properties]\nUpdateTime=0\n") + kKeys;
+    StartHidden(base);
+    Press(target, "ctrl+alt+Down");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000));
+    std::string save = base;
+    while (save.size() < 7000) save += "; a line of the user's own notes in the file\n";
+    save += "; end of save\n";
+    WriteBytes(scratch_.File("save.txt"), save);
+    std::mt19937 random(7);
+    std::string script = "cd \"" + UnixName(scratch_.Path()) + "\"\nfor pause in";
+    for (int i = 0; i < 200; ++i)
+        script += " 0.0" + std::to_string(5 + random() % 36) + ":0." + std::to_string(random() % 3);
+    script += "; do\n  head -c 1106 save.txt > monitor.ini\n  sleep ${pause%:*}\n"
+              "  tail -c +1107 save.txt >> monitor.ini\n  sleep ${pause#*:}\ndone\n";
+    WriteBytes(scratch_.File("editor.sh"), script);
+    std::atomic<bool> stop{false};
+    std::atomic<int> remembered{0}, cut{0};
+    std::string seenCut;
+    std::thread reader([&] {
+        while (!stop) {
+            const std::string now = ReadBytes(Path());
+            if (now.find("Class=InPlaceClass") != std::string::npos) {
+                ++remembered;
+                if (now.find("; end of save") == std::string::npos && cut++ == 0) seenCut = now;
+            }
+            Sleep(1);
+        }
+    });
+    std::thread presser([&] {
+        while (!stop) Press(target, "ctrl+alt+s");
+    });
+    const bool edited = RunUnixProgram("Z:\\bin\\sh \"" + UnixName(scratch_.File("editor.sh")) + "\"", 120000);
+    stop = true;
+    presser.join();
+    reader.join();
+    ASSERT_TRUE(edited);
+    EXPECT_GT(remembered.load(), 0) << "no remembered rule was ever seen: the case did not happen";
+    EXPECT_EQ(cut.load(), 0) << seenCut.size() << " bytes:\n" << seenCut.substr(seenCut.size() > 300 ? seenCut.size() - 300 : 0);
     CloseAndExpectExitZero();
 }
 
