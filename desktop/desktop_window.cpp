@@ -62,3 +62,15 @@ std::optional<WindowNames> OthersWindowNames(HWND window, ProcessNames& names)
     if (!found) return std::nullopt;
     return WindowNames{names.ExeOf(found->second), found->first};
 }
+
+HWND SeenWindowAt(POINT at, const std::function<bool(HWND)>& reachable)
+{
+    constexpr LONG_PTR kLetsClicksThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        RECT rect{};
+        if (!IsWindowVisible(window) || IsIconic(window) || !GetWindowRect(window, &rect) || !PtInRect(&rect, at)) continue;
+        if ((GetWindowLongPtrW(window, GWL_EXSTYLE) & kLetsClicksThrough) != kLetsClicksThrough) break;
+        if (reachable(window)) return window;
+    }
+    return GetAncestor(WindowFromPoint(at), GA_ROOT);
+}

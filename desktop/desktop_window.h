@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,3 +35,9 @@ struct WindowNames {
 std::optional<WindowNames> OthersWindowNames(HWND window, ProcessNames& names);
 
 inline bool IsOthersTopLevelWindow(HWND window) { return OthersWindowFacts(window, nullptr).has_value(); }
+
+// The top-level window under the point as the user sees it. The system
+// passes the pointer through a window that lets clicks through; one of
+// those that `reachable` names (the ones the program made so) is the one
+// seen there, the others are passed as the system passes them.
+HWND SeenWindowAt(POINT at, const std::function<bool(HWND)>& reachable);

@@ -32,7 +32,7 @@ HotkeySettings ReadHotkeySettings(const std::vector<std::string>& lines)
         if (action == kHotkeyActionNames.size()) {
             settings.problems.push_back(
                 {key, value, "is not an entry of [Hotkeys] (LessOpaque, MoreOpaque, Normal, ClickThrough, AlwaysOnTop, Remember, "
-                 "Step, Wheel)"});
+                 "Forget, Peek, Pause, Step, Wheel)"});
             continue;
         }
         const auto parsed = ParseKeyText(value);

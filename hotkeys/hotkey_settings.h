@@ -1,7 +1,9 @@
 // The [Hotkeys] section of monitor.ini: which key does what to the window
 // in front, and the opacity step. Actions: LessOpaque, MoreOpaque, Normal,
-// ClickThrough, AlwaysOnTop, Remember, each given as a key text; any may be
-// left out. Step is 1 to 255, 16 when it is not given. Wheel gives the
+// ClickThrough, AlwaysOnTop, Remember, Forget (the window's remembered rule
+// goes), and for the whole monitor Peek (while held, every window shows as
+// found) and Pause (the monitor's changes stop, or start again), each given
+// as a key text; any may be left out. Step is 1 to 255, 16 when it is not given. Wheel gives the
 // modifiers that, held, make the mouse wheel step the opacity of the window
 // under the pointer; without it the wheel is left alone. Entries it cannot use are
 // listed as problems, each with its text and the reason. Pure, so the
@@ -17,10 +19,10 @@
 #include <string_view>
 #include <vector>
 
-enum class HotkeyAction { LessOpaque, MoreOpaque, Normal, ClickThrough, AlwaysOnTop, Remember };
+enum class HotkeyAction { LessOpaque, MoreOpaque, Normal, ClickThrough, AlwaysOnTop, Remember, Forget, Peek, Pause };
 
-inline constexpr std::array<std::string_view, 6> kHotkeyActionNames{"LessOpaque", "MoreOpaque",  "Normal",
-                                                                     "ClickThrough", "AlwaysOnTop", "Remember"};
+inline constexpr std::array<std::string_view, 9> kHotkeyActionNames{
+    "LessOpaque", "MoreOpaque", "Normal", "ClickThrough", "AlwaysOnTop", "Remember", "Forget", "Peek", "Pause"};
 
 std::string_view NameOf(HotkeyAction action);
 

@@ -12,6 +12,10 @@ namespace {
 
 constexpr UINT kPressedMessage = WM_APP + 1;
 constexpr UINT kWheelMessage = WM_APP + 2;
+constexpr UINT_PTR kPeekTimer = 1;
+// How often the Peek key is looked at while it is held: its release shows
+// the windows' looks again within this time.
+constexpr UINT kPeekPollMs = 10;
 
 } // namespace
 
@@ -24,6 +28,7 @@ Hotkeys::Hotkeys(const HotkeySettings& settings, Args args, std::vector<HotkeyPr
     for (const HotkeyBinding& binding : settings.bindings) {
         chords.push_back(binding.chord);
         actions_.push_back(binding.action);
+        if (binding.action == HotkeyAction::Peek) peekKey_ = binding.chord.virtualKey;
     }
     std::vector<bool> registered;
     listener_ = std::make_unique<KeyListener>(Handle(), kPressedMessage, chords, registered);
@@ -38,8 +43,16 @@ Hotkeys::~Hotkeys()
 {
     listener_.reset();
     wheel_.reset();
+    KillTimer(Handle(), kPeekTimer);
+    GiveBackAll();
+}
+
+void Hotkeys::GiveBackAll()
+{
     for (const auto& [window, hold] : holds_)
         if (IsWindow(window)) GiveBack(window, hold);
+    ForgetClosed();
+    holds_.clear();
 }
 
 // The keys let go: the window goes back as found, unless the rules of this
@@ -71,10 +84,24 @@ bool Hotkeys::Holds(HWND window)
 
 void Hotkeys::Pressed(HotkeyAction action, HWND window)
 {
-    if (!window || !IsOthersTopLevelWindow(window)) return;
+    if (action == HotkeyAction::Pause) {
+        if (peeking_ || !args_.pause) return;
+        const std::string note = args_.pause();
+        if (window && IsWindow(window)) note_.Show(window, note);
+        return;
+    }
+    if (action == HotkeyAction::Peek) {
+        StartPeek();
+        return;
+    }
+    if (paused_ || peeking_ || !window || !IsOthersTopLevelWindow(window)) return;
     ForgetClosed();
     if (action == HotkeyAction::Remember) {
         Remember(window);
+        return;
+    }
+    if (action == HotkeyAction::Forget) {
+        Forget(window);
         return;
     }
     const auto key = WindowKey(window);
@@ -112,7 +139,10 @@ void Hotkeys::Pressed(HotkeyAction action, HWND window)
         if (args_.released) args_.released(window);
         return;
     }
-    case HotkeyAction::Remember: return;
+    case HotkeyAction::Remember:
+    case HotkeyAction::Forget:
+    case HotkeyAction::Peek:
+    case HotkeyAction::Pause: return;
     }
     args_.changer.Request(window, step.change, mail_.For(window));
     note_.Show(window, step.note);
@@ -131,6 +161,10 @@ void Hotkeys::Refused(HWND window, Refusal refusal)
 void Hotkeys::Remember(HWND window)
 {
     if (!args_.remember) return;
+    if (args_.named && args_.named(window)) {
+        note_.Show(window, "Not remembered: a name of [Windows] decides this window");
+        return;
+    }
     const auto held = holds_.find(window);
     const WindowLook now = LookOf(window);
     const WindowLook found = args_.looks.FoundLookOf(WindowKey(window)).value_or(now);
@@ -158,19 +192,78 @@ void Hotkeys::Remembered(HWND window, const std::string& note, bool written)
     if (args_.released) args_.released(window);
 }
 
+// The window's remembered rule is removed by the writer's thread; once the
+// rules are read again, they give the window back as found, and what the
+// keys did goes back too.
+void Hotkeys::Forget(HWND window)
+{
+    if (!args_.forget) return;
+    const bool posted = writer_.Post([this, forget = args_.forget, window]() -> std::function<void()> {
+        std::string note;
+        const bool written = forget(window, note);
+        return [this, window, note, written] { Forgotten(window, note, written); };
+    });
+    if (!posted) note_.Show(window, "Not forgotten: no thread could be started to write monitor.ini");
+}
+
+void Hotkeys::Forgotten(HWND window, const std::string& note, bool written)
+{
+    note_.Show(window, note);
+    if (written && args_.rulesWritten) args_.rulesWritten();
+    const auto held = holds_.find(window);
+    if (held == holds_.end()) return;
+    GiveBack(window, held->second);
+    holds_.erase(held);
+    if (args_.released) args_.released(window);
+}
+
+// Every window the keys changed shows as found until the Peek key is let
+// go; the key is looked at only while it is down.
+void Hotkeys::StartPeek()
+{
+    if (peeking_ || paused_ || !peekKey_) return;
+    peeking_ = true;
+    ForgetClosed();
+    for (const auto& [window, hold] : holds_)
+        if (const auto found = args_.looks.FoundLookOf(WindowKey(window)))
+            args_.changer.Request(window, GiveBackChange(*found, hold.Asked(*found)));
+    if (args_.peek) args_.peek(true);
+    SetTimer(Handle(), kPeekTimer, kPeekPollMs, nullptr);
+}
+
+void Hotkeys::WatchPeek()
+{
+    if (GetAsyncKeyState(static_cast<int>(peekKey_)) & 0x8000) return;
+    KillTimer(Handle(), kPeekTimer);
+    peeking_ = false;
+    ForgetClosed();
+    for (const auto& [window, hold] : holds_)
+        if (const auto found = args_.looks.FoundLookOf(WindowKey(window)))
+            args_.changer.Request(window, GiveBackChange(hold.Asked(*found), *found));
+    if (args_.peek) args_.peek(false);
+}
+
 // Each notch of the wheel is one step, up or down, of the window under the
-// pointer; parts of a notch add up.
+// pointer, a window the program made click-through included; parts of a
+// notch add up.
 void Hotkeys::Wheeled(int delta, POINT at)
 {
     const int steps = notches_.Add(delta);
     if (!steps) return;
-    const HWND window = GetAncestor(WindowFromPoint(at), GA_ROOT);
+    const HWND window = SeenWindowAt(at, [this](HWND window) {
+        const auto found = args_.looks.FoundLookOf(WindowKey(window));
+        return found && !found->ClickThrough();
+    });
     const HotkeyAction action = steps > 0 ? HotkeyAction::MoreOpaque : HotkeyAction::LessOpaque;
     for (int step = 0; step < std::abs(steps); ++step) Pressed(action, window);
 }
 
 LRESULT Hotkeys::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_TIMER && wParam == kPeekTimer) {
+        WatchPeek();
+        return 0;
+    }
     if (message == kWheelMessage) {
         Wheeled(static_cast<int>(static_cast<INT_PTR>(wParam)), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;

@@ -13,6 +13,12 @@
 // so the rules look at the window at once. The look a window is given back
 // is the one its record gives (FoundLooks). When the object goes, every
 // held window that no other holder keeps is given back as it was found.
+// Forget removes the remembered rule of the window in front, through
+// `forget`. Peek and Pause act on the whole monitor: while Peek is held
+// (its release is watched by polling the key's state, only then), every
+// window the keys changed shows as found, and `peek` tells the rest of the
+// monitor; Pause asks `pause`, which gives everything back (GiveBackAll)
+// and stops the other keys (SetPaused) until it is pressed again.
 #pragma once
 
 #include "desktop/wheel_watch.h"
@@ -46,6 +52,14 @@ public:
         // After `remember` wrote the file, on this thread: the rules are
         // read again, before the rules take the window from the keys.
         std::function<void()> rulesWritten;
+        // Removes the window's remembered rule, on the writer's thread too.
+        std::function<bool(HWND, std::string& note)> forget;
+        // Whether a [Windows] name decides the window: nothing is remembered of it.
+        std::function<bool(HWND)> named;
+        // Peek went down (true) or was let go (false).
+        std::function<void(bool)> peek;
+        // Pause was pressed: the note to show ("Paused" or "Resumed").
+        std::function<std::string()> pause;
     };
 
     // Registers the keys; `problems` gets the settings' own problems and
@@ -55,6 +69,11 @@ public:
 
     bool Holds(HWND window);
 
+    // Every window the keys hold goes back as found, and is theirs no more.
+    void GiveBackAll();
+    // While paused, only Pause and Peek act.
+    void SetPaused(bool paused) { paused_ = paused; }
+
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Pressed(HotkeyAction action, HWND window);
@@ -62,11 +81,18 @@ private:
     void Refused(HWND window, Refusal refusal);
     void Remember(HWND window);
     void Remembered(HWND window, const std::string& note, bool written);
+    void Forget(HWND window);
+    void Forgotten(HWND window, const std::string& note, bool written);
+    void StartPeek();
+    void WatchPeek();
     void Wheeled(int delta, POINT at);
     void ForgetClosed();
 
     Args args_;
     std::uint8_t step_;
+    std::uint32_t peekKey_ = 0; // the virtual key whose release ends a peek
+    bool peeking_ = false;
+    bool paused_ = false;
     std::vector<HotkeyAction> actions_; // by the listener's chord index
     std::map<HWND, KeyHold> holds_;
     WheelNotches notches_;

@@ -8,6 +8,7 @@
 #include "transparency/transparency.h"
 #include "transparency/window_properties.h"
 
+#include <algorithm>
 #include <optional>
 
 TOpaluneMonitor* OpaluneMonitor = nullptr;
@@ -34,7 +35,14 @@ void TOpaluneMonitor::FormCreate()
     names_ = std::make_unique<TStringList>();
     ReadSection(settings, "Windows", *names_);
     Timer1.SetInterval(static_cast<std::uint32_t>(ReadInteger(settings, "Properties", "UpdateTime", 10000)));
-    rules_ = std::make_unique<RuleEngine>(RuleEngine::Args{
+    rules_ = MakeRules();
+    if (settings.HasSection("Hotkeys")) hotkeys_ = MakeHotkeys(settings);
+    Timer1Timer();
+}
+
+std::unique_ptr<RuleEngine> TOpaluneMonitor::MakeRules()
+{
+    return std::make_unique<RuleEngine>(RuleEngine::Args{
         .settings = *settings_,
         .changer = changer_,
         .looks = looks_,
@@ -42,30 +50,82 @@ void TOpaluneMonitor::FormCreate()
         .report = [this](const std::string& text) { Application().ShowNotice(text, "rules"); },
         .reportRefusals = [this](const std::string& text) { Application().ShowNotice(text, "refusals"); },
     });
-    if (settings.HasSection("Hotkeys")) {
-        std::vector<HotkeyProblem> problems;
-        hotkeys_ = std::make_unique<Hotkeys>(ReadHotkeySettings(settings.SectionLines("Hotkeys")),
-                                             Hotkeys::Args{.changer = changer_,
-                                                           .looks = looks_,
-                                                           .released = [this](HWND window) { rules_->Check(window); },
-                                                           .remember = [path = settings_->FileName(),
-                                                                        memo = std::make_shared<SettingsWriteMemo>()](
-                                                                           HWND window, const WindowLook& found,
-                                                                           const WindowLook& present, std::string& note) {
-                                                               const RememberReply reply =
-                                                                   RememberInSettings(path, window, found, present, *memo);
-                                                               note = reply.note;
-                                                               return reply.written;
-                                                           },
-                                                           .rulesWritten = [this] { rules_->Reload(); }},
-                                             problems);
-        if (!problems.empty()) Application().ShowNotice(ProblemsText("hotkeys", problems), "hotkeys");
+}
+
+std::unique_ptr<Hotkeys> TOpaluneMonitor::MakeHotkeys(const IniDocument& settings)
+{
+    const auto memo = std::make_shared<SettingsWriteMemo>(); // Remember's and Forget's, on the writer's one thread
+    std::vector<HotkeyProblem> problems;
+    auto hotkeys = std::make_unique<Hotkeys>(
+        ReadHotkeySettings(settings.SectionLines("Hotkeys")),
+        Hotkeys::Args{
+            .changer = changer_,
+            .looks = looks_,
+            .released = [this](HWND window) {
+                if (rules_) rules_->Check(window);
+            },
+            .remember = [path = settings_->FileName(), memo](HWND window, const WindowLook& found, const WindowLook& present,
+                                                             std::string& note) {
+                const RememberReply reply = RememberInSettings(path, window, found, present, *memo);
+                note = reply.note;
+                return reply.written;
+            },
+            .rulesWritten = [this] {
+                if (rules_) rules_->Reload();
+            },
+            .forget = [path = settings_->FileName(), memo](HWND window, std::string& note) {
+                const RememberReply reply = ForgetInSettings(path, window, *memo);
+                note = reply.note;
+                return reply.written;
+            },
+            .named = [this](HWND window) { return std::find(named_.begin(), named_.end(), window) != named_.end(); },
+            .peek = [this](bool asFound) { Peek(asFound); },
+            .pause = [this] { return TogglePause(); },
+        },
+        problems);
+    if (!problems.empty()) Application().ShowNotice(ProblemsText("hotkeys", problems), "hotkeys");
+    return hotkeys;
+}
+
+std::string TOpaluneMonitor::TogglePause()
+{
+    if (!paused_) {
+        paused_ = true;
+        if (hotkeys_) {
+            hotkeys_->GiveBackAll();
+            hotkeys_->SetPaused(true);
+        }
+        rules_.reset();
+        NamedWindowsNormal();
+        return "Paused";
     }
+    paused_ = false;
+    if (hotkeys_) hotkeys_->SetPaused(false);
+    rules_ = MakeRules();
     Timer1Timer();
+    return "Resumed";
+}
+
+void TOpaluneMonitor::Peek(bool asFound)
+{
+    peeking_ = asFound;
+    if (rules_) rules_->ShowAsFound(asFound);
+    if (asFound)
+        NamedWindowsNormal();
+    else
+        Timer1Timer();
+}
+
+// A name's window keeps no record of how it was found: normal it is.
+void TOpaluneMonitor::NamedWindowsNormal()
+{
+    for (const HWND window : named_)
+        if (IsWindow(window)) RestoreWindow(changer_, window);
 }
 
 void TOpaluneMonitor::Timer1Timer()
 {
+    if (paused_ || peeking_) return;
     // The values are read afresh at each pass, once for all the names (the
     // reader goes to the file again only when it changed).
     const IniDocument* settings = nullptr;
@@ -86,9 +146,9 @@ void TOpaluneMonitor::Timer1Timer()
             change.alpha == kRestoreAlpha ? RestoreWindow(changer_, window) : ApplyAlpha(changer_, window, change.alpha);
         if (refusal && rules_) rules_->TellRefused(window, *refusal);
     }
-    std::vector<HWND> named;
-    for (const std::uintptr_t window : pass.named) named.push_back(reinterpret_cast<HWND>(window));
-    if (rules_) rules_->Pass(std::move(named));
+    named_.clear();
+    for (const std::uintptr_t window : pass.named) named_.push_back(reinterpret_cast<HWND>(window));
+    if (rules_) rules_->Pass(named_);
 }
 
 TOpaluneMonitor::~TOpaluneMonitor() { GiveBackEverything(); }

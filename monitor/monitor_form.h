@@ -4,7 +4,9 @@
 // read for it afresh. It hides itself three seconds after creation; clicks on
 // the tray icon show, hide or close it. The rules of monitor.ini, where it
 // has any, keep matching windows at their opacities between the passes;
-// its [Hotkeys], where it has them, act on the window in front.
+// its [Hotkeys], where it has them, act on the window in front. Paused, it
+// gives back every window it changed and changes nothing until resumed; a
+// peek shows every window as found while its key is held.
 #pragma once
 
 #include "settings/ini_file.h"
@@ -19,6 +21,7 @@
 #include "vcl/timer.h"
 
 #include <memory>
+#include <vector>
 
 class TOpaluneMonitor : public TForm {
 public:
@@ -40,12 +43,21 @@ protected:
     void OnEndSession() override;
 
 private:
+    std::unique_ptr<RuleEngine> MakeRules();
+    std::unique_ptr<Hotkeys> MakeHotkeys(const IniDocument& settings);
+    // Pauses or resumes the monitor's changes: the note to show.
+    std::string TogglePause();
+    void Peek(bool asFound);
+    void NamedWindowsNormal();
     void GiveBackEverything();
 
     FoundLooks looks_; // outlives the rules and the keys, which give windows back through it
     WindowChanger changer_;
     std::unique_ptr<TIniFile> settings_;
     std::unique_ptr<TStringList> names_;
+    std::vector<HWND> named_; // what the names found in the last pass
+    bool paused_ = false;
+    bool peeking_ = false;
     std::unique_ptr<RuleEngine> rules_;
     std::unique_ptr<Hotkeys> hotkeys_; // goes first: what keys did is given back before the rules' looks
 };

@@ -113,6 +113,8 @@ RememberEdit RememberWindow(const SettingsText& file, const std::string& exe, co
                             const std::optional<RememberedLook>& look)
 {
     if (!Writable(exe) || !Writable(windowClass)) return {RememberOutcome::CannotName, std::nullopt};
+    const auto pattern = [](const std::string& name) { return name.find_first_of("*?") != std::string::npos; };
+    if (pattern(exe) || pattern(windowClass)) return {RememberOutcome::PatternName, std::nullopt};
     const std::vector<SettingsLine>& lines = file.Lines();
     const std::optional<Block> remembered = RememberedRuleOf(lines, exe, windowClass);
     if (!look) {
@@ -125,6 +127,9 @@ RememberEdit RememberWindow(const SettingsText& file, const std::string& exe, co
             const std::string_view text = TrimBlanks(lines[i].text);
             if (!text.empty() && text.front() != ';') last = i + 1;
         }
+        // The blank line a new rule was written with, before the section after it.
+        if (last + 1 < lines.size() && TrimBlanks(lines[last].text).empty() && !lines[last].section && lines[last + 1].section)
+            ++last;
         return {RememberOutcome::Forgotten, file.Replaced(remembered->first, last, {})};
     }
     if (remembered) {
@@ -144,6 +149,7 @@ RememberEdit RememberWindow(const SettingsText& file, const std::string& exe, co
             before = i;
             break;
         }
-    return {RememberOutcome::Remembered,
-            file.Replaced(before, before, RuleLines(FreeSectionName(lines, exe), exe, windowClass, *look))};
+    std::vector<std::string> rule = RuleLines(FreeSectionName(lines, exe), exe, windowClass, *look);
+    if (before < lines.size()) rule.emplace_back();
+    return {RememberOutcome::Remembered, file.Replaced(before, before, rule)};
 }

@@ -8,8 +8,9 @@
 // the rules the user wrote stay as they are. Remembering a window that
 // looks as it was found removes its remembered rule. A new remembered rule
 // goes before the first rule of the file, so that what was set by hand
-// decides over a wider rule the user wrote; one that was there is written
-// in place. Pure, so what is written is tested without a file system.
+// decides over a wider rule the user wrote, with a blank line between; one
+// that was there is written in place. A name with * or ? is not written:
+// the rule would read it as a pattern and hold other windows too. Pure, so what is written is tested without a file system.
 #pragma once
 
 #include "settings/settings_edit.h"
@@ -41,6 +42,7 @@ enum class RememberOutcome {
     Forgotten,  // the remembered rule of a window as found went
     AsFound,    // a window as found, with no remembered rule: nothing to do
     CannotName, // the program's or the class's name cannot be written as a selector
+    PatternName, // the name holds * or ?, which a selector reads as a pattern
 };
 
 struct RememberEdit {

@@ -129,6 +129,22 @@ void RuleEngine::TellRefused(HWND window, Refusal refusal)
     if (const auto report = told_.Tell(refusal, names->exe, names->windowClass)) args_.reportRefusals(*report);
 }
 
+void RuleEngine::ShowAsFound(bool asFound)
+{
+    if (showingFound_ == asFound) return;
+    showingFound_ = asFound;
+    for (const RuleLedger::Key key : ledger_.Windows()) {
+        const HWND window = WindowOfKey(key);
+        const auto found = args_.looks.FoundLookOf(key);
+        if (!found || !IsWindow(window)) continue;
+        if (asFound)
+            args_.changer.Request(window, ledger_.ShowFound(key, *found));
+        else if (const auto change = ledger_.ShowAsked(key, *found))
+            args_.changer.Request(window, *change, mail_.For(window));
+    }
+    if (!asFound) CheckAll();
+}
+
 void RuleEngine::CheckAll()
 {
     std::erase_if(refused_, [](HWND window) { return !IsWindow(window); });
@@ -145,7 +161,7 @@ void RuleEngine::CheckAll()
 
 void RuleEngine::Check(HWND window)
 {
-    if (!window || !IsWindowVisible(window)) return;
+    if (showingFound_ || !window || !IsWindowVisible(window)) return;
     const auto facts = OthersWindowFacts(window, rules_.AsksForExe() ? &processNames_ : nullptr);
     if (!facts) return;
     const Rule* rule = rules_.FirstMatch(*facts);

@@ -66,6 +66,10 @@ public:
     // it is; for the [Windows] names too.
     void TellRefused(HWND window, Refusal refusal);
 
+    // A peek: while on, every window the rules changed shows as found, and
+    // the rules change nothing; when off, each gets the rule's look again.
+    void ShowAsFound(bool asFound);
+
 private:
     bool Load();
     void CheckAll();
@@ -87,6 +91,7 @@ private:
     RefusalMail mail_;
     HWND foreground_ = nullptr;
     bool firstPass_ = true;
+    bool showingFound_ = false;
     SettingsWatch watch_;
     std::unique_ptr<WindowEvents> events_;
 };

@@ -24,20 +24,57 @@ std::optional<WindowChange> RuleLedger::Match(Key window, const WindowLook& foun
     return change;
 }
 
+namespace {
+
+// The look a window found as `found` has once a rule that asks for `look`
+// has its overlays.
+WindowLook AskedOverlays(const WindowLook& found, const RuleLook& look)
+{
+    WindowLook asked = found;
+    if (look.clickThrough)
+        asked.exStyle = *look.clickThrough ? asked.exStyle | kTransparentFlag : asked.exStyle & ~kTransparentFlag;
+    if (look.alwaysOnTop) asked.exStyle = *look.alwaysOnTop ? asked.exStyle | kTopmostFlag : asked.exStyle & ~kTopmostFlag;
+    return asked;
+}
+
+// All of the found look back, the on-top state the rule asked for taken
+// away even when the window does not show it yet.
+WindowChange AllBack(const WindowLook& found, const WindowLook& now, const RuleLook& look)
+{
+    WindowChange change = GiveBackChange(found, now);
+    if (AskedOverlays(found, look).Topmost() != found.Topmost()) change.topmost = found.Topmost();
+    return change;
+}
+
+} // namespace
+
 WindowChange RuleLedger::Release(Key window, const WindowLook& found, const WindowLook& now, bool shared)
 {
     const auto asked = asked_.find(window);
     const RuleLook look = asked != asked_.end() ? asked->second : RuleLook{};
     if (asked != asked_.end()) asked_.erase(asked);
-    WindowLook askedOverlays = found;
-    if (look.clickThrough)
-        askedOverlays.exStyle = *look.clickThrough ? askedOverlays.exStyle | kTransparentFlag : askedOverlays.exStyle & ~kTransparentFlag;
-    if (look.alwaysOnTop)
-        askedOverlays.exStyle = *look.alwaysOnTop ? askedOverlays.exStyle | kTopmostFlag : askedOverlays.exStyle & ~kTopmostFlag;
-    if (shared) return OverlaysGiveBack(found, askedOverlays);
-    WindowChange change = GiveBackChange(found, now);
-    if (askedOverlays.Topmost() != found.Topmost()) change.topmost = found.Topmost();
-    return change;
+    if (shared) return OverlaysGiveBack(found, AskedOverlays(found, look));
+    return AllBack(found, now, look);
+}
+
+WindowChange RuleLedger::ShowFound(Key window, const WindowLook& found) const
+{
+    const auto asked = asked_.find(window);
+    return AllBack(found, found, asked != asked_.end() ? asked->second : RuleLook{});
+}
+
+std::optional<WindowChange> RuleLedger::ShowAsked(Key window, const WindowLook& found) const
+{
+    const auto asked = asked_.find(window);
+    if (asked == asked_.end()) return std::nullopt;
+    return RuleChange(found, asked->second);
+}
+
+std::vector<RuleLedger::Key> RuleLedger::Windows() const
+{
+    std::vector<Key> windows;
+    for (const auto& [window, look] : asked_) windows.push_back(window);
+    return windows;
 }
 
 bool Satisfies(const WindowLook& now, const WindowChange& change)

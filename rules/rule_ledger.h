@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 class RuleLedger {
 public:
@@ -31,6 +32,13 @@ public:
 
     // The window has gone, or is another's now: nothing is given back.
     void Forget(Key window) { asked_.erase(window); }
+
+    // For a peek, the rules keeping the window: the change that shows it as
+    // found, whatever changes are still on their way, and the one that
+    // gives it the rule's look again afterwards.
+    WindowChange ShowFound(Key window, const WindowLook& found) const;
+    std::optional<WindowChange> ShowAsked(Key window, const WindowLook& found) const;
+    std::vector<Key> Windows() const;
 
 private:
     std::map<Key, RuleLook> asked_;

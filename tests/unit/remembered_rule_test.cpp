@@ -55,6 +55,8 @@ std::string Outside(const std::string& bytes, const std::string& header)
     if (first == lines.size()) return bytes;
     std::size_t last = first + 2; // past the mark
     while (last < lines.size() && !lines[last].section && lines[last].text.find('=') != std::string::npos) ++last;
+    // and the blank line that parts a new rule from the section after it
+    if (last + 1 < lines.size() && lines[last].text.empty() && lines[last + 1].section) ++last;
     return bytes.substr(0, lines[first].begin) + bytes.substr(lines[last - 1].end);
 }
 
@@ -98,6 +100,10 @@ TEST_P(RememberInFile, WritesOnlyItsSectionAndForgettingGivesTheFileBack)
     EXPECT_FALSE(remembered.edited->nowUtf8);
     const std::string& once = remembered.edited->bytes;
     EXPECT_EQ(Outside(once, "[Rule notepad.exe]"), original);
+    EXPECT_NE(Decoded(once).find(std::string("Alpha=120") + GetParam().lineEnd + "ClickThrough=yes" + GetParam().lineEnd +
+                        GetParam().lineEnd + "["),
+              std::string::npos)
+        << "no blank line before the section after the new rule";
     EXPECT_EQ(SettingsText(once, Latin1CodePage()).Encoding(), SettingsText(original, Latin1CodePage()).Encoding());
     const Rule* rule = RuleFor(once, "notepad.exe", "Notepad");
     ASSERT_TRUE(rule);
@@ -223,6 +229,16 @@ TEST(RememberedRule, NamesTheReaderCannotGiveBackAreNotWritten)
 {
     for (const char* name : {"", " lead", "trail ", "\"quoted\"", "two\nlines"})
         EXPECT_EQ(RememberWindow(Text(""), "a.exe", name, RememberedLook{}).outcome, RememberOutcome::CannotName) << name;
+}
+
+// A name with * or ? would be read as a pattern and hold other windows too.
+TEST(RememberedRule, NamesThatReadAsPatternsAreNotWritten)
+{
+    for (const auto& [exe, windowClass] : {std::pair{"a.exe", "Star*Cls"}, {"a.exe", "Q?"}, {"what?.exe", "Cls"}}) {
+        const RememberEdit edit = RememberWindow(Text(""), exe, windowClass, RememberedLook{100, std::nullopt, std::nullopt});
+        EXPECT_EQ(edit.outcome, RememberOutcome::PatternName) << exe << " " << windowClass;
+        EXPECT_FALSE(edit.edited);
+    }
 }
 
 } // namespace

@@ -213,6 +213,27 @@ TEST(RuleLedger, AGiveBackOvertakesAChangeStillOnItsWay)
     EXPECT_FALSE(given.Topmost());
 }
 
+// A peek shows the window as found, even while the rule's change is still
+// on its way, and gives it the rule's look again; the ledger still holds it.
+TEST(RuleLedger, APeekShowsTheFoundLookAndThenTheRulesAgain)
+{
+    RuleLedger ledger;
+    const RuleLook overlay{150, true, true};
+    const auto change = ledger.Match(kWindow, kPlain, kPlain, overlay);
+    ASSERT_TRUE(change);
+    const WindowLook shown = After(kPlain, Combine(*change, ledger.ShowFound(kWindow, kPlain)));
+    EXPECT_EQ(shown.exStyle, kPlain.exStyle);
+    EXPECT_FALSE(shown.Topmost());
+    const auto again = ledger.ShowAsked(kWindow, kPlain);
+    ASSERT_TRUE(again);
+    const WindowLook back = After(shown, *again);
+    EXPECT_TRUE(back.ClickThrough());
+    EXPECT_TRUE(back.Topmost());
+    EXPECT_EQ(back.attributes->alpha, 150);
+    EXPECT_EQ(ledger.Windows(), std::vector<RuleLedger::Key>{kWindow});
+    EXPECT_FALSE(ledger.ShowAsked(kWindow + 1, kPlain));
+}
+
 // Another monitor still holds the window: only the overlays this rule
 // changed go back; the opacity is the other monitor's to give back.
 TEST(RuleLedger, ASharedWindowGetsBackOnlyTheOverlaysTheRuleChanged)
