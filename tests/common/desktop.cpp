@@ -7,13 +7,17 @@
 #include <fstream>
 #include <iterator>
 
+// Always a directory of its own, new: a prefix used again may hold the
+// directories of earlier runs, whose process ids repeat.
 ScratchDirectory::ScratchDirectory()
 {
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
     static unsigned counter = 0;
-    path_ = std::string(temp) + "opalune-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
-    CreateDirectoryA(path_.c_str(), nullptr);
+    do {
+        path_ = std::string(temp) + "opalune-" + std::to_string(GetCurrentProcessId()) + "-" +
+                std::to_string(GetTickCount64()) + "-" + std::to_string(++counter);
+    } while (!CreateDirectoryA(path_.c_str(), nullptr) && GetLastError() == ERROR_ALREADY_EXISTS);
 }
 
 ScratchDirectory::~ScratchDirectory() { RemovePath(path_); }

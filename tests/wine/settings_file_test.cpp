@@ -187,6 +187,8 @@ TEST_F(SettingsFile, ALinkedFileStaysLinkedAfterRemember)
     EXPECT_NE(ReadBytes(real).find("Class=LinkedSettingsClass"), std::string::npos) << "the linked file was not written";
     EXPECT_TRUE(IsUnixLink(Path())) << "the link became a file";
     CloseAndExpectExitZero();
+    // The link goes before its target, so that no link to nothing is left.
+    RunUnixProgram("Z:\\bin\\rm -f \"" + link + "\"");
 }
 
 // An editor of the Unix side, where no share mode keeps a reader out,

@@ -1,0 +1,166 @@
+// A way back out of what the monitor did: while Peek is held every window
+// it changed shows as found (its own opacity, clickable, not on top) and
+// gets its look back when the key is let go; Pause gives everything back
+// and changes nothing until it is pressed again; Forget takes a window's
+// remembered rule away and gives the window back as found; Remember tells
+// the truth about a window a name decides; the wheel reaches a window the
+// monitor made click-through.
+#include "monitor_fixture.h"
+#include "target_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* kKeys = "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nRemember=Ctrl+Alt+S\nForget=Ctrl+Alt+F\n"
+                              "Peek=Ctrl+Alt+P\nPause=Ctrl+Alt+U\n";
+
+class WayOut : public Monitor {
+protected:
+    std::string File() const { return ReadBytes(scratch_.File("monitor.ini")); }
+
+    // Pressed and held into the window, until the desktop sees it held.
+    static void HoldKeys(const TargetWindow& target, const std::string& keys, int virtualKey)
+    {
+        FocusForKeys(target.Handle());
+        const auto held = [&] { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; };
+        for (int attempt = 0; attempt < 3 && !held(); ++attempt) {
+            RunUnix("Z:\\usr\\bin\\xdotool keyup " + keys + " keydown " + keys);
+            WaitUntil(held, 1000);
+        }
+    }
+    static void LetGo(const std::string& keys) { RunUnix("Z:\\usr\\bin\\xdotool keyup " + keys); }
+
+    static bool OnTop(const TargetWindow& target) { return (target.ExStyle() & WS_EX_TOPMOST) != 0; }
+    static bool ClickThrough(const TargetWindow& target) { return (target.ExStyle() & WS_EX_TRANSPARENT) != 0; }
+};
+
+// A rule's window (its application's own opacity 150, the rule's 90,
+// click-through and on top), a window the keys set and a [Windows] name's
+// window: all as found while Peek is held, all as set again once it is let
+// go.
+TEST_F(WayOut, PeekShowsEveryWindowAsFoundWhileItIsHeld)
+{
+    TargetWindow ruled("Peek Ruled", "PeekRuledClass");
+    ruled.SetOwnOpacity(150);
+    TargetWindow keyed("Peek Keyed", "PeekKeyedClass");
+    TargetWindow named("Peek Named", "PeekNamedClass");
+    StartHidden(std::string("[Properties]\nUpdateTime=200\n[Windows]\nPeek Named=100\n"
+                            "[Rule peek]\nClass=PeekRuledClass\nAlpha=90\nClickThrough=yes\nAlwaysOnTop=yes\n") + kKeys);
+    Press(keyed, "ctrl+alt+Down");
+    const auto allSet = [&] {
+        return ruled.Opacity() == 90 && ClickThrough(ruled) && OnTop(ruled) && keyed.Opacity() == 239 && named.Opacity() == 100;
+    };
+    ASSERT_TRUE(WaitUntil(allSet, 3000));
+    HoldKeys(keyed, "ctrl+alt+p", 'P');
+    EXPECT_TRUE(WaitUntil([&] {
+        return ruled.Opacity() == 150 && !ClickThrough(ruled) && !OnTop(ruled) && !keyed.Layered() && !named.Layered();
+    }, 2000)) << ruled.Opacity() << " " << keyed.Opacity() << " " << named.Opacity();
+    // Held longer than passes and follow-ups take: still as found.
+    for (int look = 0; look < 10; ++look) {
+        Sleep(100);
+        EXPECT_EQ(ruled.Opacity(), 150);
+        EXPECT_FALSE(named.Layered());
+    }
+    LetGo("ctrl+alt+p");
+    EXPECT_TRUE(WaitUntil(allSet, 2000)) << ruled.Opacity() << " " << keyed.Opacity() << " " << named.Opacity();
+    CloseAndExpectExitZero();
+    EXPECT_EQ(ruled.Opacity(), 150);
+    EXPECT_FALSE(OnTop(ruled));
+}
+
+// Paused, every window is as found, a new window that a rule matches stays
+// as it is, and the other keys do nothing; resumed, all is applied again.
+TEST_F(WayOut, PauseGivesEverythingBackUntilResumed)
+{
+    TargetWindow ruled("Pause Ruled", "PauseRuledClass");
+    TargetWindow keyed("Pause Keyed", "PauseKeyedClass");
+    StartHidden(std::string("[Properties]\nUpdateTime=200\n[Rule pause]\nClass=PauseRuledClass\nAlpha=90\n"
+                            "ClickThrough=yes\n") + kKeys);
+    Press(keyed, "ctrl+alt+Down");
+    ASSERT_TRUE(WaitUntil([&] { return ruled.Opacity() == 90 && keyed.Opacity() == 239; }, 3000));
+    Press(keyed, "ctrl+alt+u");
+    EXPECT_TRUE(NoteSays("Paused"));
+    EXPECT_TRUE(WaitUntil([&] { return !ruled.Layered() && !ClickThrough(ruled) && !keyed.Layered(); }, 2000));
+    TargetWindow late("Pause Late", "PauseRuledClass");
+    Press(keyed, "ctrl+alt+Down");
+    // Many times the time a rule takes to reach a new window, and several passes.
+    Sleep(1000);
+    EXPECT_FALSE(late.Layered());
+    EXPECT_FALSE(keyed.Layered());
+    EXPECT_FALSE(ruled.Layered());
+    Press(keyed, "ctrl+alt+u");
+    EXPECT_TRUE(NoteSays("Resumed"));
+    EXPECT_TRUE(WaitUntil([&] { return ruled.Opacity() == 90 && late.Opacity() == 90 && ClickThrough(late); }, 2000));
+    EXPECT_FALSE(keyed.Layered()) << "what the keys did before the pause is not the rules' to bring back";
+    Press(keyed, "ctrl+alt+Down");
+    EXPECT_TRUE(WaitUntil([&] { return keyed.Opacity() == 239; }, 2000));
+    CloseAndExpectExitZero();
+}
+
+// A window of its own opacity 150 under its remembered rule: Forget takes
+// the rule out, every other byte of the file as it was, and the window is
+// at 150 again; a second Forget says there is nothing to forget.
+TEST_F(WayOut, ForgetTakesTheRememberedRuleAndGivesTheWindowBack)
+{
+    TargetWindow target("Forget Own", "ForgetOwnClass");
+    target.SetOwnOpacity(150);
+    const std::string user = std::string("; mine\r\n[Properties]\r\nUpdateTime=0\r\n") + kKeys + "[Rule Theirs]\r\nTitle=x\r\nAlpha=9\r\n";
+    const std::string remembered = "[Rule wine_tests.exe]\r\n; Written by the Remember key, which changes or removes it\r\n"
+                                   "Exe=wine_tests.exe\r\nClass=ForgetOwnClass\r\nAlpha=60\r\n\r\n";
+    const std::size_t at = user.find("[Rule Theirs]");
+    StartHidden(user.substr(0, at) + remembered + user.substr(at));
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 60; }, 3000));
+    Press(target, "ctrl+alt+f");
+    ASSERT_TRUE(NoteSays("Forgotten"));
+    EXPECT_EQ(File(), user);
+    EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 150; }, 2000));
+    const HWND note = process_->FindWindowOfClass("OpaluneFeedbackNote");
+    ShowWindow(note, SW_HIDE);
+    Press(target, "ctrl+alt+f");
+    EXPECT_TRUE(NoteSays("Nothing remembered for this window"));
+    EXPECT_EQ(File(), user);
+    CloseAndExpectExitZero();
+}
+
+// A [Windows] name decides its window: Remember says so and writes nothing.
+TEST_F(WayOut, RememberOnANamedWindowSaysTheNameDecides)
+{
+    TargetWindow target("Remember Named", "RememberNamedClass");
+    const std::string settings = std::string("[Properties]\nUpdateTime=200\n[Windows]\nRemember Named=120\n") + kKeys;
+    StartHidden(settings);
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 120; }, 3000));
+    Press(target, "ctrl+alt+s");
+    EXPECT_TRUE(NoteSays("Not remembered: a name of [Windows] decides this window"));
+    EXPECT_EQ(File(), settings);
+    CloseAndExpectExitZero();
+}
+
+// The wheel over a window the monitor made click-through steps that
+// window, not the one beneath it.
+TEST_F(WayOut, TheWheelReachesAWindowTheMonitorMadeClickThrough)
+{
+    TargetWindow under("Wheel Beneath", "WheelBeneathClass");
+    TargetWindow over("Wheel Through", "WheelThroughClass");
+    SetWindowPos(under.Handle(), nullptr, 100, 300, 300, 160, SWP_NOZORDER);
+    SetWindowPos(over.Handle(), HWND_TOP, 120, 320, 240, 120, 0);
+    StartHidden(std::string("[Properties]\nUpdateTime=0\n[Rule through]\nClass=WheelThroughClass\nAlpha=200\n"
+                            "ClickThrough=yes\n") + kKeys + "Wheel=Ctrl+Shift\nStep=16\n");
+    ASSERT_TRUE(WaitUntil([&] { return over.Opacity() == 200 && ClickThrough(over); }, 3000));
+    FocusForKeys(under.Handle());
+    SetWindowPos(over.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const auto held = [] { return (GetAsyncKeyState(VK_CONTROL) & 0x8000) && (GetAsyncKeyState(VK_SHIFT) & 0x8000); };
+    for (int attempt = 0; attempt < 3 && !held(); ++attempt) {
+        RunUnix("Z:\\usr\\bin\\xdotool keyup ctrl+shift keydown ctrl+shift");
+        WaitUntil(held, 1000);
+    }
+    ClickAt({240, 380}, MouseButton::WheelDown);
+    RunUnix("Z:\\usr\\bin\\xdotool keyup ctrl+shift");
+    EXPECT_TRUE(WaitUntil([&] { return over.Opacity() == 184; }, 2000)) << over.Opacity();
+    EXPECT_FALSE(under.Layered());
+    CloseAndExpectExitZero();
+}
+
+} // namespace
