@@ -82,6 +82,14 @@ bool Hotkeys::Holds(HWND window)
     return holds_.count(window) != 0;
 }
 
+std::vector<HWND> Hotkeys::HeldWindows()
+{
+    ForgetClosed();
+    std::vector<HWND> held;
+    for (const auto& [window, hold] : holds_) held.push_back(window);
+    return held;
+}
+
 void Hotkeys::Pressed(HotkeyAction action, HWND window)
 {
     if (action == HotkeyAction::Pause) {

@@ -68,6 +68,7 @@ public:
     ~Hotkeys() override;
 
     bool Holds(HWND window);
+    std::vector<HWND> HeldWindows();
 
     // Every window the keys hold goes back as found, and is theirs no more.
     void GiveBackAll();

@@ -2,6 +2,8 @@
 
 #include "monitor/monitor_design.h"
 #include "monitor/name_pass.h"
+#include "monitor/settings_editor.h"
+#include "monitor/sign_in_shortcut.h"
 #include "rules/rule_writer.h"
 #include "settings/settings_rules.h"
 #include "transparency/alpha.h"
@@ -26,6 +28,8 @@ TOpaluneMonitor::TOpaluneMonitor(FormHost& application)
     RxTrayIcon1.OnClick = [this](TRxTrayIcon& sender, TMouseButton button, TShiftState shift, int x, int y) {
         RxTrayIcon1Click(sender, button, shift, x, y);
     };
+    PopupMenu1.OnPopup = [this] { return PopupMenu1Popup(); };
+    SetPopupMenu(&PopupMenu1);
 }
 
 void TOpaluneMonitor::FormCreate()
@@ -114,6 +118,53 @@ void TOpaluneMonitor::Peek(bool asFound)
         NamedWindowsNormal();
     else
         Timer1Timer();
+}
+
+std::vector<TMenuItem> TOpaluneMonitor::PopupMenu1Popup()
+{
+    const std::string folder = Folder();
+    return MonitorMenuItems({
+        .paused = paused_,
+        .held = HeldWindows(),
+        .startsAtSignIn = StartsAtSignIn(folder),
+        .pause = [this] { TogglePause(); },
+        .editSettings = [this] {
+            if (const std::string problem = EditSettings(Handle(), settings_->FileName()); !problem.empty())
+                Application().ShowNotice(problem, "menu");
+        },
+        .openFinder = [this, folder] {
+            if (const std::string problem = StartFinder(folder); !problem.empty()) Application().ShowNotice(problem, "menu");
+        },
+        .toggleSignIn = [this, folder] {
+            if (const std::string problem = SetStartsAtSignIn(folder, !StartsAtSignIn(folder)); !problem.empty())
+                Application().ShowNotice("Start at sign-in: " + problem, "menu");
+        },
+        .exit = [this] { Close(); },
+    });
+}
+
+// Each window once, with what decides it: the keys over the names over the rules.
+std::vector<HeldWindow> TOpaluneMonitor::HeldWindows()
+{
+    std::vector<HeldWindow> held;
+    const auto listed = [&](HWND window) {
+        return std::any_of(held.begin(), held.end(), [&](const HeldWindow& each) { return each.window == window; });
+    };
+    if (hotkeys_)
+        for (const HWND window : hotkeys_->HeldWindows()) held.push_back({window, "keys"});
+    for (const HWND window : named_)
+        if (IsWindow(window) && !listed(window)) held.push_back({window, "[Windows] name"});
+    if (rules_)
+        for (const auto& [window, section] : rules_->HeldWindows())
+            if (!listed(window)) held.push_back({window, section.size() > 5 ? "rule " + section.substr(5) : "rule"});
+    return held;
+}
+
+// The folder the monitor runs in, where its monitor.ini is.
+std::string TOpaluneMonitor::Folder() const
+{
+    const std::string& path = settings_->FileName();
+    return path.substr(0, path.find_last_of("\\/"));
 }
 
 // A name's window keeps no record of how it was found: normal it is.

@@ -6,17 +6,20 @@
 // has any, keep matching windows at their opacities between the passes;
 // its [Hotkeys], where it has them, act on the window in front. Paused, it
 // gives back every window it changed and changes nothing until resumed; a
-// peek shows every window as found while its key is held.
+// peek shows every window as found while its key is held. Its own menu
+// (monitor/monitor_menu.h) is on its picture and in its system menu.
 #pragma once
 
 #include "settings/ini_file.h"
 #include "hotkeys/hotkeys.h"
+#include "monitor/monitor_menu.h"
 #include "monitor/tray_icon.h"
 #include "rules/rule_engine.h"
 #include "transparency/found_looks.h"
 #include "transparency/window_changer.h"
 #include "vcl/form.h"
 #include "vcl/image.h"
+#include "vcl/popup_menu.h"
 #include "vcl/string_list.h"
 #include "vcl/timer.h"
 
@@ -32,11 +35,13 @@ public:
     TImage Image1;
     TTimer Timer2;
     TRxTrayIcon RxTrayIcon1;
+    TPopupMenu PopupMenu1; // on the picture and in the system menu
 
     void FormCreate();
     void Timer1Timer();
     void Timer2Timer();
     void RxTrayIcon1Click(TRxTrayIcon& sender, TMouseButton button, TShiftState shift, int x, int y);
+    std::vector<TMenuItem> PopupMenu1Popup();
 
 protected:
     void OnCreate() override { FormCreate(); }
@@ -49,6 +54,8 @@ private:
     std::string TogglePause();
     void Peek(bool asFound);
     void NamedWindowsNormal();
+    std::vector<HeldWindow> HeldWindows();
+    std::string Folder() const;
     void GiveBackEverything();
 
     FoundLooks looks_; // outlives the rules and the keys, which give windows back through it

@@ -145,6 +145,18 @@ void RuleEngine::ShowAsFound(bool asFound)
     if (!asFound) CheckAll();
 }
 
+std::vector<std::pair<HWND, std::string>> RuleEngine::HeldWindows()
+{
+    std::vector<std::pair<HWND, std::string>> held;
+    for (const RuleLedger::Key key : ledger_.Windows()) {
+        const HWND window = WindowOfKey(key);
+        const auto facts = OthersWindowFacts(window, rules_.AsksForExe() ? &processNames_ : nullptr);
+        if (!facts) continue;
+        if (const Rule* rule = rules_.FirstMatch(*facts)) held.emplace_back(window, rule->section);
+    }
+    return held;
+}
+
 void RuleEngine::CheckAll()
 {
     std::erase_if(refused_, [](HWND window) { return !IsWindow(window); });

@@ -31,6 +31,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class RuleEngine {
@@ -69,6 +70,10 @@ public:
     // A peek: while on, every window the rules changed shows as found, and
     // the rules change nothing; when off, each gets the rule's look again.
     void ShowAsFound(bool asFound);
+
+    // The windows the rules keep at their look, each with its rule's
+    // section name.
+    std::vector<std::pair<HWND, std::string>> HeldWindows();
 
 private:
     bool Load();

@@ -3,7 +3,10 @@
 #include "vcl/controls.h"
 #include "vcl/dpi.h"
 #include "vcl/dpi_awareness.h"
+#include "vcl/popup_menu.h"
 #include "vcl/timer.h"
+
+#include <windowsx.h>
 
 #include <algorithm>
 #include "vcl/design_font.h"
@@ -151,6 +154,15 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ENDSESSION:
         if (wParam) OnEndSession();
         return 0;
+    case WM_CONTEXTMENU:
+        ContextMenu(lParam);
+        return 0;
+    case WM_INITMENUPOPUP:
+        if (HIWORD(lParam) && popupMenu_) popupMenu_->FillSystemMenu(reinterpret_cast<HMENU>(wParam));
+        break;
+    case WM_SYSCOMMAND:
+        if (popupMenu_ && popupMenu_->SystemCommand(static_cast<UINT>(wParam & 0xFFF0))) return 0;
+        break;
     case WM_DESTROY:
         application_.FormDestroyed(*this);
         return 0;
@@ -159,3 +171,17 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 void TForm::OnException(const Exception& e) { application_.ShowException(e); }
+
+// From the keyboard (Shift+F10, the menu key) the point is (-1, -1): the
+// menu shows at the window's top left corner then.
+void TForm::ContextMenu(LPARAM at)
+{
+    if (!popupMenu_) return;
+    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    if (point.x == -1 && point.y == -1) {
+        RECT rect{};
+        GetWindowRect(Handle(), &rect);
+        point = {rect.left, rect.top};
+    }
+    popupMenu_->Popup(Handle(), point);
+}

@@ -14,6 +14,7 @@
 
 class TApplication;
 class TControl;
+class TPopupMenu;
 class TTimer;
 
 enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
@@ -40,6 +41,9 @@ public:
     void SetWindowState(TWindowState state);
 
     FormHost& Application() const { return application_; }
+    // The menu shows on a right click on the form (its controls that take
+    // no clicks of their own included) and at the end of its system menu.
+    void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
 
 protected:
     virtual void OnCreate() {}
@@ -60,6 +64,7 @@ private:
     void Command(HWND control, WORD code);
     void Activated(bool active);
     void Tick(UINT_PTR id);
+    void ContextMenu(LPARAM at);
 
     FormHost& application_;
     const FormDesign& design_;
@@ -69,4 +74,5 @@ private:
     HWND focused_ = nullptr; // the control that had the focus when the form was last left
     std::vector<TControl*> controls_;
     std::vector<TTimer*> timers_;
+    TPopupMenu* popupMenu_ = nullptr;
 };

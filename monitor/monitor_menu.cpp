@@ -1,0 +1,83 @@
+#include "monitor_menu.h"
+
+#include "settings/file_bytes.h"
+#include "vcl/handle.h"
+#include "vcl/wide_text.h"
+
+namespace {
+
+// The title as the window has it; a window with none shows its class.
+std::string TitleOf(HWND window)
+{
+    wchar_t text[256] = {};
+    if (GetWindowTextW(window, text, 256) > 0) return Narrow(text);
+    GetClassNameW(window, text, 256);
+    return Narrow(text);
+}
+
+// In front, as the user would bring it, restored first when minimized.
+void BringInFront(HWND window)
+{
+    if (!IsWindow(window)) return;
+    if (IsIconic(window)) ShowWindowAsync(window, SW_RESTORE);
+    SetForegroundWindow(window);
+}
+
+// "&" is the menu's key letter: a title's own is doubled.
+std::string MenuText(const std::string& text)
+{
+    std::string shown;
+    for (const char c : text) {
+        shown += c;
+        if (c == '&') shown += '&';
+    }
+    return shown;
+}
+
+TMenuItem Command(std::string caption, std::function<void()> click, bool checked = false)
+{
+    TMenuItem item;
+    item.caption = std::move(caption);
+    item.checked = checked;
+    item.OnClick = std::move(click);
+    return item;
+}
+
+} // namespace
+
+std::string HeldWindowText(const std::string& title, const std::string& holder) { return title + " - " + holder; }
+
+std::vector<TMenuItem> MonitorMenuItems(const MonitorMenuArgs& args)
+{
+    TMenuItem held;
+    held.caption = "&Windows it holds";
+    for (const HeldWindow& each : args.held)
+        held.items.push_back(Command(MenuText(HeldWindowText(TitleOf(each.window), each.holder)),
+                                     [window = each.window] { BringInFront(window); }));
+    return {
+        Command("&Pause", args.pause, args.paused),
+        std::move(held),
+        Command("&Edit monitor.ini", args.editSettings),
+        Command("Open the &finder", args.openFinder),
+        Command("&Start at sign-in", args.toggleSignIn, args.startsAtSignIn),
+        TMenuItem{},
+        Command("E&xit", args.exit),
+    };
+}
+
+std::string StartFinder(const std::string& folder)
+{
+    wchar_t program[MAX_PATH * 4] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH * 4);
+    if (!length || length >= MAX_PATH * 4) return "this program's file cannot be named";
+    std::wstring commandLine = L"\"" + std::wstring(program) + L"\" find";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, Widen(folder).c_str(), &startup,
+                        &started))
+        return "the finder cannot be started: " + FileErrorText(GetLastError());
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return {};
+}

@@ -1,0 +1,39 @@
+// The monitor's own menu, the same in its window's system menu and on a
+// right click on its picture: "&Pause" (checked while paused), "&Windows it
+// holds" (each window with what holds it; choosing one brings it in
+// front), "&Edit monitor.ini", "Open the &finder", "&Start at sign-in"
+// (checked while the Startup folder holds this monitor's shortcut), then
+// "E&xit".
+#pragma once
+
+#include "vcl/popup_menu.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct HeldWindow {
+    HWND window;
+    std::string holder; // "rule Chat", "[Windows] name", "keys"
+};
+
+struct MonitorMenuArgs {
+    bool paused = false;
+    std::vector<HeldWindow> held;
+    bool startsAtSignIn = false;
+    std::function<void()> pause;
+    std::function<void()> editSettings;
+    std::function<void()> openFinder;
+    std::function<void()> toggleSignIn;
+    std::function<void()> exit;
+};
+
+std::vector<TMenuItem> MonitorMenuItems(const MonitorMenuArgs& args);
+
+// "Chat (3) - rule Chat": the window's title, then what holds it.
+std::string HeldWindowText(const std::string& title, const std::string& holder);
+
+// Starts `opalune.exe find` of this program in `folder`; empty, or why not.
+std::string StartFinder(const std::string& folder);
