@@ -1,5 +1,7 @@
 #include "window_events.h"
 
+#include <windowsx.h>
+
 #include "desktop/desktop_window.h"
 #include "vcl/error_box.h"
 
@@ -15,6 +17,7 @@ constexpr UINT kForegroundPollMs = 100;
 constexpr UINT kClickLookMs = 10;
 constexpr int kClickLooks = 40;
 constexpr UINT kClickMessage = WM_APP + 1;
+constexpr UINT kPointerMessage = WM_APP + 2;
 
 
 } // namespace
@@ -93,6 +96,14 @@ void WindowEvents::WatchForeground(bool watch)
         clicks_ = std::make_unique<ClickWatch>(Handle(), kClickMessage);
 }
 
+void WindowEvents::WatchPointer(bool watch)
+{
+    if (!watch)
+        pointer_.reset();
+    else if (!pointer_)
+        pointer_ = std::make_unique<PointerWatch>(Handle(), kPointerMessage);
+}
+
 void WindowEvents::Clicked()
 {
     clickLooksLeft_ = kClickLooks;
@@ -141,6 +152,11 @@ LRESULT WindowEvents::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kClickMessage) {
         Clicked();
+        return 0;
+    }
+    if (message == kPointerMessage) {
+        if (pointer_) pointer_->Taken();
+        if (OnPointer) OnPointer(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
     }
     if (message == WM_TIMER) {

@@ -8,11 +8,12 @@
 // reports no click that brings a window in front), and every 100 ms until
 // the platform has shown that it reports foreground changes itself. All of
 // it arrives on the thread that created the object, through its message
-// loop.
+// loop. While asked, it tells where the pointer moves (PointerWatch).
 #pragma once
 
 #include "desktop/click_watch.h"
 #include "desktop/follow_ups.h"
+#include "desktop/pointer_watch.h"
 #include "vcl/tool_window.h"
 
 #include <functional>
@@ -44,6 +45,10 @@ public:
     // Whether anyone needs foreground changes; off by default.
     void WatchForeground(bool watch);
 
+    // The pointer moved, while the pointer is watched (off by default).
+    std::function<void(POINT at)> OnPointer;
+    void WatchPointer(bool watch);
+
 private:
     static void CALLBACK Hooked(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) noexcept;
     void Event(DWORD event, HWND window);
@@ -61,6 +66,7 @@ private:
     bool foregroundReported_ = false; // the platform sent a foreground event
     int clickLooksLeft_ = 0;
     std::unique_ptr<ClickWatch> clicks_; // while foreground changes are wanted
+    std::unique_ptr<PointerWatch> pointer_; // while the pointer is wanted
     WinEventHook shownOrCreated_;
     WinEventHook renamed_;
     WinEventHook foregroundChanged_;

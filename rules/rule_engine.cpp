@@ -57,9 +57,12 @@ bool RuleEngine::Load()
             Check(before);
             Check(now);
         };
+        events_->OnPointer = [this](POINT at) { PointerAt(at); };
     }
     foreground_ = GetForegroundWindow();
     events_->WatchForeground(rules_.AsksForForeground());
+    events_->WatchPointer(rules_.AsksForHover());
+    if (!rules_.AsksForHover()) hovered_ = nullptr;
     return true;
 }
 
@@ -113,6 +116,17 @@ void RuleEngine::GiveBackWindow(HWND window, const WindowLook& now)
         return;
     }
     RequestGiveBack(args_.changer, args_.looks, window, ledger_.Release(key, back->found, now, back->shared), *back);
+}
+
+// The window the user sees under the pointer, a click-through one the rules
+// hold included, takes its rule's HoverAlpha; the one it left, its look again.
+void RuleEngine::PointerAt(POINT at)
+{
+    const HWND under = SeenWindowAt(at, [this](HWND window) { return args_.looks.Holds(WindowKey(window), Holder::Rules); });
+    if (under == hovered_) return;
+    const HWND before = std::exchange(hovered_, under);
+    Check(before);
+    Check(under);
 }
 
 void RuleEngine::Refuse(HWND window, Refusal refusal)
@@ -205,7 +219,7 @@ void RuleEngine::Check(HWND window)
         return;
     }
     if (!claimed->decides) return;
-    if (const auto change = ledger_.Match(key, claimed->found, now, rule->LookFor(window == foreground_)))
+    if (const auto change = ledger_.Match(key, claimed->found, now, rule->LookFor(window == foreground_, window == hovered_)))
         args_.changer.Request(window, *change, mail_.For(window));
 }
 

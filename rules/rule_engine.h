@@ -14,7 +14,8 @@
 // (a program running as administrator), is left as it is and named once
 // in reportRefusals. Every change goes through the changer, so nothing here
 // waits on another application. Window events, follow-ups and the foreground watch
-// run only while there is a rule.
+// run only while there is a rule; the pointer is watched only while a rule
+// has a HoverAlpha, which the window under it takes.
 #pragma once
 
 #include "desktop/process_names.h"
@@ -85,6 +86,7 @@ private:
     // The window is left as it is, and not tried again until the rules are
     // read again: it draws its own transparency, or refused a change.
     void Refuse(HWND window, Refusal refusal);
+    void PointerAt(POINT at);
 
     Args args_;
     RuleSet rules_;
@@ -95,6 +97,7 @@ private:
     RefusalsTold told_;
     RefusalMail mail_;
     HWND foreground_ = nullptr;
+    HWND hovered_ = nullptr; // the window under the pointer, while a rule has HoverAlpha
     bool firstPass_ = true;
     bool showingFound_ = false;
     SettingsWatch watch_;

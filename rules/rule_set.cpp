@@ -55,6 +55,8 @@ std::optional<Rule> ReadRule(const RuleSection& section, std::vector<RuleProblem
             rule.alpha = ReadNumberRule(value, kRestoreAlpha);
         } else if (SameText(key, "InactiveAlpha")) {
             inactive = ReadNumberRule(value, kRestoreAlpha);
+        } else if (SameText(key, "HoverAlpha")) {
+            rule.hoverAlpha = ReadNumberRule(value, kRestoreAlpha);
         } else if (SameText(key, "ClickThrough") || SameText(key, "AlwaysOnTop")) {
             const std::optional<bool> overlay = YesOrNo(value);
             if (!overlay)
@@ -62,7 +64,7 @@ std::optional<Rule> ReadRule(const RuleSection& section, std::vector<RuleProblem
             else
                 (SameText(key, "ClickThrough") ? rule.clickThrough : rule.alwaysOnTop) = overlay;
         } else {
-            problem(key, "is not a key of a rule (Exe, Class, Title, Alpha, InactiveAlpha, ClickThrough, AlwaysOnTop)");
+            problem(key, "is not a key of a rule (Exe, Class, Title, Alpha, InactiveAlpha, HoverAlpha, ClickThrough, AlwaysOnTop)");
         }
     }
     if (!rule.exe && !rule.windowClass && !rule.title && problems.size() == problemsBefore)
@@ -107,6 +109,7 @@ RuleSet::RuleSet(const std::vector<RuleSection>& sections)
         if (!rule) continue;
         asksForExe_ = asksForExe_ || rule->exe.has_value();
         asksForForeground_ = asksForForeground_ || rule->alpha != rule->inactiveAlpha;
+        asksForHover_ = asksForHover_ || rule->hoverAlpha.has_value();
         rules_.push_back(std::move(*rule));
     }
 }

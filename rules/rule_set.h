@@ -1,8 +1,9 @@
 // The rules of monitor.ini: sections named "Rule " and a name (the prefix in
 // any case). A rule gives selectors, patterns over a window's facts (Exe:
 // the file name of its program; Class; Title), and values (Alpha, default
-// 256; InactiveAlpha, default Alpha) read by the value rules of the
-// [Windows] section, and overlays (ClickThrough, AlwaysOnTop: yes or no;
+// 256; InactiveAlpha, default Alpha; HoverAlpha, while the pointer is over
+// the window, none by default) read by the value rules of the [Windows]
+// section, and overlays (ClickThrough, AlwaysOnTop: yes or no;
 // left out, the window keeps what it has). A window matches a rule when every selector it gives
 // matches; the first matching rule in the file decides. A rule the program
 // cannot use (no selector, an empty pattern, a key it does not know) is not
@@ -54,9 +55,14 @@ struct Rule {
     std::int32_t inactiveAlpha = kRestoreAlpha;
     std::optional<bool> clickThrough;
     std::optional<bool> alwaysOnTop;
+    std::optional<std::int32_t> hoverAlpha; // while the pointer is over the window
 
     bool Matches(const WindowFacts& facts) const;
-    RuleLook LookFor(bool foreground) const { return {foreground ? alpha : inactiveAlpha, clickThrough, alwaysOnTop}; }
+    RuleLook LookFor(bool foreground, bool hovered = false) const
+    {
+        const std::int32_t shown = hovered && hoverAlpha ? *hoverAlpha : foreground ? alpha : inactiveAlpha;
+        return {shown, clickThrough, alwaysOnTop};
+    }
 };
 
 struct RuleProblem {
@@ -79,12 +85,15 @@ public:
     bool AsksForExe() const { return asksForExe_; }
     // Whether any rule gives a window in front another alpha than behind.
     bool AsksForForeground() const { return asksForForeground_; }
+    // Whether any rule has a HoverAlpha.
+    bool AsksForHover() const { return asksForHover_; }
 
 private:
     std::vector<Rule> rules_;
     std::vector<RuleProblem> problems_;
     bool asksForExe_ = false;
     bool asksForForeground_ = false;
+    bool asksForHover_ = false;
 };
 
 // A problem's line in the message that lists them (ProblemsText):

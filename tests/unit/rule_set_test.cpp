@@ -69,6 +69,26 @@ TEST(RuleSet, ValuesFollowTheValueRules)
     EXPECT_TRUE(set.Rules()[4].Matches(Facts("", "", "E")));
 }
 
+// HoverAlpha follows the value rules too and decides over Alpha and
+// InactiveAlpha while the pointer is over the window; without it, the
+// pointer changes nothing, and nothing asks for it.
+TEST(RuleSet, HoverAlphaDecidesWhileThePointerIsOver)
+{
+    const RuleSet set = Read({
+        {"Rule hover", {"Title=a", "Alpha=200", "InactiveAlpha=100", "HoverAlpha=0xff"}},
+        {"Rule plain", {"Title=b", "Alpha=200"}},
+    });
+    ASSERT_EQ(set.Rules().size(), 2u);
+    EXPECT_TRUE(set.AsksForHover());
+    const Rule& hover = set.Rules()[0];
+    EXPECT_EQ(hover.LookFor(false, true).alpha, 255);
+    EXPECT_EQ(hover.LookFor(true, true).alpha, 255);
+    EXPECT_EQ(hover.LookFor(false, false).alpha, 100);
+    EXPECT_EQ(hover.LookFor(true, false).alpha, 200);
+    EXPECT_EQ(set.Rules()[1].LookFor(false, true).alpha, 200);
+    EXPECT_FALSE(Read({{"Rule plain", {"Title=b", "Alpha=200"}}}).AsksForHover());
+}
+
 TEST(RuleSet, OverlaysAreYesOrNoInAnyCaseAndLeftAloneWhenNotGiven)
 {
     const RuleSet set = Read({

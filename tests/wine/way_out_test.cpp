@@ -4,7 +4,8 @@
 // and changes nothing until it is pressed again; Forget takes a window's
 // remembered rule away and gives the window back as found; Remember tells
 // the truth about a window a name decides; the wheel reaches a window the
-// monitor made click-through.
+// monitor made click-through; a rule's HoverAlpha shows while the pointer
+// is over its window.
 #include "monitor_fixture.h"
 #include "target_window.h"
 
@@ -160,6 +161,29 @@ TEST_F(WayOut, TheWheelReachesAWindowTheMonitorMadeClickThrough)
     RunUnix("Z:\\usr\\bin\\xdotool keyup ctrl+shift");
     EXPECT_TRUE(WaitUntil([&] { return over.Opacity() == 184; }, 2000)) << over.Opacity();
     EXPECT_FALSE(under.Layered());
+    CloseAndExpectExitZero();
+}
+
+// The pointer over a click-through window of a rule with HoverAlpha: the
+// window takes it; the pointer gone, the rule's Alpha again.
+TEST_F(WayOut, HoverShowsTheHoverAlphaWhileThePointerIsOver)
+{
+    TargetWindow target("Hover Target", "HoverTargetClass");
+    SetWindowPos(target.Handle(), nullptr, 100, 300, 240, 120, SWP_NOZORDER);
+    // Elsewhere is a window too, as the desktop is on Windows: Wine sees
+    // no pointer over X's bare root window.
+    TargetWindow elsewhere("Hover Elsewhere", "HoverElsewhereClass");
+    SetWindowPos(elsewhere.Handle(), nullptr, 700, 500, 300, 300, SWP_NOZORDER);
+    RunUnix("Z:\\usr\\bin\\xdotool mousemove 900 700");
+    StartHidden("[Properties]\nUpdateTime=0\n[Rule hover]\nClass=HoverTargetClass\nAlpha=100\nHoverAlpha=230\n"
+                "ClickThrough=yes\n");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 100 && ClickThrough(target); }, 3000));
+    for (int round = 0; round < 2; ++round) {
+        RunUnix("Z:\\usr\\bin\\xdotool mousemove 200 350 mousemove 220 360");
+        EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 230; }, 2000)) << target.Opacity();
+        RunUnix("Z:\\usr\\bin\\xdotool mousemove 880 690 mousemove 850 650");
+        EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 100; }, 2000)) << target.Opacity();
+    }
     CloseAndExpectExitZero();
 }
 
