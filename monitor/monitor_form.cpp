@@ -15,6 +15,13 @@
 
 TOpaluneMonitor* OpaluneMonitor = nullptr;
 
+namespace {
+
+// A longer Fade is this long: a change that takes longer looks like none.
+constexpr std::int32_t kLongestFadeMs = 5000;
+
+} // namespace
+
 TOpaluneMonitor::TOpaluneMonitor(FormHost& application)
     : TForm(application, monitor_design::kForm),
       Timer1(*this, monitor_design::kTimer1),
@@ -39,6 +46,7 @@ void TOpaluneMonitor::FormCreate()
     names_ = std::make_unique<TStringList>();
     ReadSection(settings, "Windows", *names_);
     Timer1.SetInterval(static_cast<std::uint32_t>(ReadInteger(settings, "Properties", "UpdateTime", 10000)));
+    changer_.SetFade(static_cast<DWORD>(std::clamp(ReadInteger(settings, "Properties", "Fade", 0), 0, kLongestFadeMs)));
     rules_ = MakeRules();
     if (settings.HasSection("Hotkeys")) hotkeys_ = MakeHotkeys(settings);
     Timer1Timer();

@@ -22,7 +22,7 @@ std::optional<Refusal> ApplyAlpha(WindowChanger& changer, HWND window, std::int3
     if (!window) return std::nullopt;
     const WindowLook now = LookOf(window);
     if (DrawsItsOwnTransparency(window, now)) return Refusal::DrawsOwnTransparency;
-    changer.Request(window, KeepingColorKey(ApplyAlphaChange(alpha), now));
+    changer.Request(window, KeepingColorKey(ApplyAlphaChange(alpha), now), {}, WindowChanger::Fading::None);
     return std::nullopt;
 }
 
@@ -30,7 +30,7 @@ std::optional<Refusal> RestoreWindow(WindowChanger& changer, HWND window)
 {
     if (!window) return std::nullopt;
     if (DrawsItsOwnTransparency(window, LookOf(window))) return Refusal::DrawsOwnTransparency;
-    changer.Request(window, RestoreChange());
+    changer.Request(window, RestoreChange(), {}, WindowChanger::Fading::None);
     return std::nullopt;
 }
 

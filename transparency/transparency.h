@@ -22,7 +22,8 @@ HWND FindTargetWindow(const std::string& name);
 // alpha, keeping a colour key its application gave it; or, for 256, takes
 // the layered flag away. A window that draws its own transparency is left
 // as it is (DrawsItsOwnTransparency): the refusal says so. A null window is
-// left alone.
+// left alone. Never faded: the one-shot and the [Windows] names set the
+// value at once.
 std::optional<Refusal> ApplyAlpha(WindowChanger& changer, HWND window, std::int32_t alpha);
 std::optional<Refusal> RestoreWindow(WindowChanger& changer, HWND window);
 

@@ -1,5 +1,6 @@
 #include "window_changer.h"
 
+#include "transparency/fade_course.h"
 #include "vcl/thread.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@ constexpr UINT kAnswerTimeoutMs = 250;
 constexpr int kMaxWorkers = 8;
 // A change needs little stack; a small reservation keeps each worker light.
 constexpr SIZE_T kWorkerStack = 64 * 1024;
+// A fade's steps: some 100 a second, above the 60 a screen shows.
+constexpr DWORD kFadeStepMs = 10;
 
 bool Answers(HWND window, UINT timeoutMs)
 {
@@ -69,6 +72,39 @@ ChangeOutcome Make(HWND window, const WindowChange& change)
     return ChangeOutcome::Made;
 }
 
+// How a change of opacity is to be drawn: the steps, the attributes each
+// step sets (its opacity the step's), and what is made once the last is
+// drawn (a change that takes the layered flag away, after a fade to full
+// opacity).
+struct FadePlan {
+    FadeCourse course;
+    LayeredAttributes attributes;
+    std::optional<WindowChange> then;
+};
+
+// The change made as its first step, from the opacity the window shows,
+// and the fade that draws the rest planned; a change that does not alter
+// the opacity is made at once.
+ChangeOutcome MakeFaded(HWND window, const WindowChange& change, DWORD fadeMs, std::optional<FadePlan>& plan)
+{
+    const WindowLook now = LookOf(window);
+    const bool shows = now.Layered() && now.attributes && (now.attributes->flags & kAlphaAttribute);
+    const std::uint8_t from = shows ? now.attributes->alpha : 255;
+    const std::uint64_t start = GetTickCount64();
+    if ((change.clearBits & kLayeredFlag) && now.Layered()) {
+        if (!shows || from == 255) return Make(window, change);
+        plan = FadePlan{{from, 255, start, fadeMs}, *now.attributes, change};
+        return ChangeOutcome::Made;
+    }
+    if (!change.attributes || !(change.attributes->flags & kAlphaAttribute) || change.attributes->alpha == from)
+        return Make(window, change);
+    WindowChange first = change;
+    first.attributes->alpha = from;
+    const ChangeOutcome made = Make(window, first);
+    if (made == ChangeOutcome::Made) plan = FadePlan{{from, change.attributes->alpha, start, fadeMs}, *change.attributes, {}};
+    return made;
+}
+
 void Tell(std::vector<WindowChanger::Done>& done, ChangeOutcome outcome)
 {
     for (const WindowChanger::Done& each : done) each(outcome);
@@ -104,6 +140,7 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     struct Slot {
         std::optional<WindowChange> pending;
         std::vector<Done> pendingDone;
+        bool pendingFades = true; // the newest request's wish
         bool running = false;
         bool queued = false;
         bool answered = false; // the change under way is past the window's answer
@@ -120,6 +157,18 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     bool closing = false;
     bool finishing = false; // FinishPatiently has been called: busy windows get longer to answer
 
+    // Fades under way, drawn by the fader thread while there are any.
+    struct Fade {
+        FadePlan plan;
+        WindowChange whole; // the change the fade draws, for a newer one to combine with
+        std::vector<Done> done;
+        std::uint8_t shown;
+    };
+    std::map<HWND, Fade> fades;
+    DWORD fadeMs = 0;
+    bool fading = false; // the fader thread runs
+    CONDITION_VARIABLE fadeWake = CONDITION_VARIABLE_INIT;
+
     // Each worker holds the state with its own reference, so that a worker
     // stuck in a change outlives the changer safely.
     static void Work(const std::shared_ptr<Shared>& self)
@@ -133,18 +182,39 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
             const HWND window = self->ready.front();
             self->ready.pop_front();
             Slot& slot = self->slots[window];
-            const WindowChange change = *slot.pending;
+            WindowChange change = *slot.pending;
             std::vector<Done> told = std::move(slot.pendingDone);
+            const bool fades = slot.pendingFades && self->fadeMs > 0 && !self->finishing;
             slot.pending.reset();
             slot.pendingDone.clear();
             slot.queued = false;
             slot.running = true;
             slot.answered = false;
             slot.started = GetTickCount64();
-            const ChangeOutcome outcome = self->Apply(window, change);
-            {
-                UnlockScope unlocked(self->lock);
-                Tell(told, outcome);
+            // A fade under way goes on when this change asks nothing new of
+            // the window; otherwise it ends here, this change starts from the
+            // step the window shows, and the fade's `done` waits for this one.
+            bool joined = false;
+            if (const auto fade = self->fades.find(window); fade != self->fades.end()) {
+                const WindowChange combined = Combine(fade->second.whole, change);
+                joined = fades && combined == fade->second.whole;
+                for (Done& each : told) fade->second.done.push_back(std::move(each));
+                told.clear();
+                if (!joined) {
+                    change = combined;
+                    told = std::move(fade->second.done);
+                    self->fades.erase(fade);
+                }
+            }
+            if (!joined) {
+                std::optional<FadePlan> plan;
+                const ChangeOutcome outcome = self->Apply(window, change, fades ? &plan : nullptr);
+                if (outcome == ChangeOutcome::Made && plan) {
+                    self->StartFade(window, std::move(*plan), change, std::move(told));
+                } else {
+                    UnlockScope unlocked(self->lock);
+                    Tell(told, outcome);
+                }
             }
             Slot& done = self->slots[window];
             done.running = false;
@@ -160,8 +230,10 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     }
 
     // With the lock held, which it lets go while it waits on the window.
-    ChangeOutcome Apply(HWND window, const WindowChange& change)
+    // With `plan`, a change of opacity is drawn as a fade, planned there.
+    ChangeOutcome Apply(HWND window, const WindowChange& change, std::optional<FadePlan>* plan)
     {
+        const DWORD fadeFor = fadeMs;
         bool patient = finishing;
         for (;;) {
             bool answered = false;
@@ -179,7 +251,83 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
         slot.answered = true;
         slot.started = GetTickCount64();
         UnlockScope unlocked(lock);
-        return Make(window, change);
+        return plan ? MakeFaded(window, change, fadeFor, *plan) : Make(window, change);
+    }
+
+    // With the lock held: the fade joins the others, drawn from now on.
+    void StartFade(HWND window, FadePlan plan, const WindowChange& whole, std::vector<Done> done)
+    {
+        const std::uint8_t first = plan.course.from;
+        fades[window] = Fade{std::move(plan), whole, std::move(done), first};
+        if (!fading && StartThread([self = shared_from_this()] { DrawFades(self); }, kWorkerStack)) fading = true;
+        if (!fading) StepFades(GetTickCount64(), true); // no thread: the last step at once
+        WakeConditionVariable(&fadeWake);
+    }
+
+    static void DrawFades(const std::shared_ptr<Shared>& self)
+    {
+        LockScope hold(self->lock);
+        while (!self->fades.empty()) {
+            self->StepFades(GetTickCount64(), false);
+            if (!self->fades.empty()) SleepConditionVariableSRW(&self->fadeWake, &self->lock, kFadeStepMs, 0);
+        }
+        self->fading = false;
+    }
+
+    // With the lock held: each fade's step for `now`, every fade's last one
+    // with `toEnd`. The attributes are set under the lock, so that no
+    // worker's change comes between (setting them sends the window
+    // nothing, and never waits on it). An ended fade is told, or hands its
+    // change that takes the layered flag to the workers.
+    void StepFades(std::uint64_t now, bool toEnd)
+    {
+        std::vector<std::vector<Done>> made, gone;
+        for (auto fade = fades.begin(); fade != fades.end();) {
+            const HWND window = fade->first;
+            Fade& drawn = fade->second;
+            const bool ended = toEnd || drawn.plan.course.EndedAt(now);
+            LayeredAttributes step = drawn.plan.attributes;
+            step.alpha = ended ? drawn.plan.course.to : drawn.plan.course.AlphaAt(now);
+            if (step.alpha != drawn.shown || ended) {
+                if (!SetLayeredWindowAttributes(window, step.colorKey, step.alpha, step.flags) && !IsWindow(window)) {
+                    gone.push_back(std::move(drawn.done));
+                    fade = fades.erase(fade);
+                    continue;
+                }
+                drawn.shown = step.alpha;
+            }
+            if (!ended) {
+                ++fade;
+                continue;
+            }
+            if (drawn.plan.then)
+                Enqueue(window, *drawn.plan.then, std::move(drawn.done), false);
+            else
+                made.push_back(std::move(drawn.done));
+            fade = fades.erase(fade);
+        }
+        if (made.empty() && gone.empty()) return;
+        UnlockScope unlocked(lock);
+        for (auto& done : made) Tell(done, ChangeOutcome::Made);
+        for (auto& done : gone) Tell(done, ChangeOutcome::NotAnswered);
+    }
+
+    // With the lock held: the change waits for a worker, combined with any
+    // other still waiting. False when no worker runs or can be started.
+    bool Enqueue(HWND window, const WindowChange& change, std::vector<Done> done, bool fades)
+    {
+        Slot& slot = slots[window];
+        slot.pending = slot.pending ? Combine(*slot.pending, change) : change;
+        slot.pendingFades = fades;
+        for (Done& each : done) slot.pendingDone.push_back(std::move(each));
+        if (!slot.running && !slot.queued) {
+            slot.queued = true;
+            ready.push_back(window);
+        }
+        // One free worker for each window that is ready, while there is room.
+        if (ready.size() > static_cast<std::size_t>(waiting) && !StartWorker() && workers == 0) return false;
+        WakeConditionVariable(&work);
+        return true;
     }
 
     // One more worker while there is room; with the lock held. False when
@@ -205,31 +353,28 @@ WindowChanger::~WindowChanger()
     WakeAllConditionVariable(&shared_->work);
 }
 
-void WindowChanger::Request(HWND window, const WindowChange& change, Done done)
+void WindowChanger::Request(HWND window, const WindowChange& change, Done done, Fading fading)
 {
     if (!window) return;
     LockScope hold(shared_->lock);
+    std::vector<Done> told;
+    if (done) told.push_back(std::move(done));
+    if (shared_->Enqueue(window, change, std::move(told), fading == Fading::AsSet)) return;
+    // No thread at all: the change is made here, as the program did before
+    // it had workers, rather than never.
     Shared::Slot& slot = shared_->slots[window];
-    slot.pending = slot.pending ? Combine(*slot.pending, change) : change;
-    if (done) slot.pendingDone.push_back(std::move(done));
-    if (!slot.running && !slot.queued) {
-        slot.queued = true;
-        shared_->ready.push_back(window);
-    }
-    // One free worker for each window that is ready, while there is room.
-    if (shared_->ready.size() > static_cast<std::size_t>(shared_->waiting) && !shared_->StartWorker() &&
-        shared_->workers == 0) {
-        // No thread at all: the change is made here, as the program did
-        // before it had workers, rather than never.
-        const WindowChange now = *slot.pending;
-        std::vector<Done> told = std::move(slot.pendingDone);
-        std::erase(shared_->ready, window);
-        shared_->slots.erase(window);
-        UnlockScope unlocked(shared_->lock);
-        Tell(told, Answers(window, kAnswerTimeoutMs) ? Make(window, now) : ChangeOutcome::NotAnswered);
-        return;
-    }
-    WakeConditionVariable(&shared_->work);
+    const WindowChange now = *slot.pending;
+    std::vector<Done> waiting = std::move(slot.pendingDone);
+    std::erase(shared_->ready, window);
+    shared_->slots.erase(window);
+    UnlockScope unlocked(shared_->lock);
+    Tell(waiting, Answers(window, kAnswerTimeoutMs) ? Make(window, now) : ChangeOutcome::NotAnswered);
+}
+
+void WindowChanger::SetFade(DWORD fadeMs)
+{
+    LockScope hold(shared_->lock);
+    shared_->fadeMs = fadeMs;
 }
 
 void WindowChanger::Finish() { FinishWithin(kFinishTimeoutMs, INFINITE); }
@@ -254,7 +399,9 @@ void WindowChanger::FinishWithin(DWORD changeBoundMs, DWORD totalBoundMs)
         if (now >= deadline) return;
         ULONGLONG next = std::min(now + 50, deadline);
         int stalled = 0;
-        bool inHand = false;
+        // A fade that a change in hand started meanwhile is drawn to its end.
+        bool inHand = !shared_->fades.empty();
+        if (inHand) shared_->StepFades(now, true);
         for (const auto& [window, slot] : shared_->slots) {
             if (!slot.running) continue;
             const ULONGLONG bound = slot.started + std::max<ULONGLONG>(changeBoundMs, slot.answered ? 0 : kPatientAnswerMs + 50);

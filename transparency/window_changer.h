@@ -14,6 +14,15 @@
 // not answered, or refused (the window kept its style, or the system denied
 // the change: a program running as administrator).
 //
+// With a fade time (SetFade), a change of opacity is drawn in steps over
+// that time, at least 60 a second, by a thread of the changer's own that
+// only sets the layered attributes, which sends the window nothing: from
+// the opacity the window shows, so that a newer change takes over from
+// the step it has reached; a change that takes the layered flag away fades
+// to full opacity first. `done` is told when the last step is drawn. A
+// request may ask for no fade (Fading::None), as one-shot and the [Windows]
+// names do. Finishing draws every fade's last step at once.
+//
 // Destroying the changer finishes the work in hand (Finish), then abandons
 // what is still stuck: the workers own what they use, and end with the
 // process.
@@ -34,7 +43,11 @@ public:
     ~WindowChanger();
 
     using Done = std::function<void(ChangeOutcome)>;
-    void Request(HWND window, const WindowChange& change, Done done = {});
+    enum class Fading { AsSet, None };
+    void Request(HWND window, const WindowChange& change, Done done = {}, Fading fading = Fading::AsSet);
+
+    // Milliseconds a change of opacity takes from now on; 0: none.
+    void SetFade(DWORD fadeMs);
 
     // Waits until every change asked for is made, however many, but for
     // those of windows that stall: a change under way for longer than
