@@ -3,6 +3,13 @@
 #include "settings/settings_rules.h"
 #include "vcl/unicode.h"
 
+namespace {
+
+// VK_F12: Windows lets no program take it as a hot key.
+constexpr std::uint32_t kDebuggerKey = 0x7B;
+
+} // namespace
+
 std::string_view NameOf(HotkeyAction action) { return kHotkeyActionNames[static_cast<std::size_t>(action)]; }
 
 HotkeySettings ReadHotkeySettings(const std::vector<std::string>& lines)
@@ -41,6 +48,11 @@ HotkeySettings ReadHotkeySettings(const std::vector<std::string>& lines)
             continue;
         }
         const KeyChord chord = std::get<KeyChord>(parsed);
+        if (chord.virtualKey == kDebuggerKey) {
+            settings.problems.push_back({std::string(kHotkeyActionNames[action]), value,
+                                         "uses F12, which Windows keeps for debuggers; choose another key"});
+            continue;
+        }
         const HotkeyBinding* same = nullptr;
         for (const HotkeyBinding& earlier : settings.bindings)
             if (earlier.chord == chord) same = &earlier;

@@ -234,7 +234,7 @@ void Hotkeys::StartPeek()
     ForgetClosed();
     for (const auto& [window, hold] : holds_)
         if (const auto found = args_.looks.FoundLookOf(WindowKey(window)))
-            args_.changer.Request(window, GiveBackChange(*found, hold.Asked(*found)));
+            args_.changer.Request(window, ShowAsFoundChange(*found, hold.Asked(*found)));
     if (args_.peek) args_.peek(true);
     SetTimer(Handle(), kPeekTimer, kPeekPollMs, nullptr);
 }

@@ -29,7 +29,7 @@ const char* const kExampleSettings =
     "; MoreOpaque=Ctrl+Alt+Up\r\n"
     "; Normal=Ctrl+Alt+0\r\n"
     "; Remember=Ctrl+Alt+S\r\n"
-    "; Peek=Ctrl+Alt+P\r\n";
+    "; Peek=Ctrl+Alt+Space\r\n";
 
 namespace {
 

@@ -60,7 +60,8 @@ WindowChange RuleLedger::Release(Key window, const WindowLook& found, const Wind
 WindowChange RuleLedger::ShowFound(Key window, const WindowLook& found) const
 {
     const auto asked = asked_.find(window);
-    return AllBack(found, found, asked != asked_.end() ? asked->second : RuleLook{});
+    if (asked == asked_.end()) return {};
+    return ShowAsFoundChange(found, LookAfter(found, RuleChange(found, asked->second)));
 }
 
 std::optional<WindowChange> RuleLedger::ShowAsked(Key window, const WindowLook& found) const

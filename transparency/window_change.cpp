@@ -48,6 +48,28 @@ WindowChange GiveBackChange(const WindowLook& found, const WindowLook& now)
     return change;
 }
 
+WindowLook LookAfter(const WindowLook& look, const WindowChange& change)
+{
+    WindowLook next{ChangedStyle(look.exStyle, change), look.attributes};
+    if (change.topmost) next.exStyle = *change.topmost ? next.exStyle | kTopmostFlag : next.exStyle & ~kTopmostFlag;
+    if (change.attributes) next.attributes = change.attributes;
+    if (!next.Layered()) next.attributes.reset();
+    return next;
+}
+
+WindowChange ShowAsFoundChange(const WindowLook& found, const WindowLook& asked)
+{
+    WindowChange change = OverlaysGiveBack(found, asked);
+    if (!asked.Layered()) return change;
+    if (found.Layered() && found.attributes)
+        change.attributes = found.attributes;
+    else if (!found.Layered())
+        change.attributes = LayeredAttributes{};
+    else
+        change = Combine(change, PutBackChange(found)); // drawn by its application: only the flag itself shows it so
+    return change;
+}
+
 WindowChange OverlaysGiveBack(const WindowLook& found, const WindowLook& asked)
 {
     WindowChange change;

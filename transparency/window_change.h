@@ -91,6 +91,15 @@ WindowChange PutBackChange(const WindowLook& found);
 // Gives a window that looks like `now` all of the look it was found in:
 // PutBackChange, the click-through bit, and its place on top.
 WindowChange GiveBackChange(const WindowLook& found, const WindowLook& now);
+// The look a window that looks like `look` has once the change is made.
+WindowLook LookAfter(const WindowLook& look, const WindowChange& change);
+
+// Shows a window that looks like `asked` (a holder's look) as it was found,
+// for a moment, with the least that sends the window anything: a window
+// found without the layered flag keeps it, at full opacity, which shows
+// the same; the overlays go back where `asked` has them otherwise.
+WindowChange ShowAsFoundChange(const WindowLook& found, const WindowLook& asked);
+
 // Gives back the overlays (click-through, on top) where `asked` has them
 // otherwise than `found`, and nothing else: what a holder gives back while
 // another monitor still holds the window.

@@ -234,6 +234,14 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     ChangeOutcome Apply(HWND window, const WindowChange& change, std::optional<FadePlan>* plan)
     {
         const DWORD fadeFor = fadeMs;
+        // Setting the layered attributes alone sends the window nothing, so
+        // it needs no answer first: a peek over many windows costs no round
+        // trip to each.
+        const auto style = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_EXSTYLE));
+        if (!change.topmost && ChangedStyle(style, change) == style && (change.attributes || plan)) {
+            UnlockScope unlocked(lock);
+            return plan ? MakeFaded(window, change, fadeFor, *plan) : Make(window, change);
+        }
         bool patient = finishing;
         for (;;) {
             bool answered = false;

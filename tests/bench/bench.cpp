@@ -14,12 +14,15 @@ void IdleRows(int seconds)
     IdleMonitor(seconds, "20 rules (one with InactiveAlpha), hotkeys and the wheel",
                 "[Rule in front]\nTitle=Bench idle*\nAlpha=200\nInactiveAlpha=150\n" + TwentyRules() +
                     "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nMoreOpaque=Ctrl+Alt+Up\nRemember=Ctrl+Alt+S\nWheel=Ctrl+Shift\n");
+    IdleMonitor(seconds, "a rule with HoverAlpha, the pointer still",
+                "[Rule hover]\nTitle=Bench idle*\nAlpha=200\nHoverAlpha=255\n");
 }
 
 } // namespace
 
 // bench.exe [REPEATS [IDLE_SECONDS]] prints the table rows; bench.exe
-// latency, bench.exe large (Remember on a large file), bench.exe settings,
+// latency, bench.exe large (Remember on a large file), bench.exe way-out
+// (Peek, Pause, hover), bench.exe settings,
 // bench.exe finder and bench.exe idle SECONDS only those rows; bench.exe crowd N
 // (visible-crowd N) holds N windows open for them.
 int main(int argc, char** argv)
@@ -39,6 +42,12 @@ int main(int argc, char** argv)
         RememberLatency(20);
         RememberLargeFileAnswer(5);
         WheelLatency(20);
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "way-out") {
+        PeekLatency(10);
+        PauseLatency(10);
+        HoverLatency(20);
         return 0;
     }
     if (argc == 2 && std::string(argv[1]) == "large") {
@@ -76,6 +85,9 @@ int main(int argc, char** argv)
     RememberLatency(20);
     RememberLargeFileAnswer(5);
     WheelLatency(20);
+    PeekLatency(10);
+    PauseLatency(10);
+    HoverLatency(20);
     IdleRows(idleSeconds);
     FinderSearch(std::max(3, repeats / 2));
     return 0;

@@ -128,7 +128,8 @@ inline double& InputArrivedAt()
 
 inline LRESULT CALLBACK BenchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_MOUSEWHEEL || message == WM_LBUTTONDOWN)
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_MOUSEWHEEL || message == WM_LBUTTONDOWN ||
+        message == WM_MOUSEMOVE)
         InputArrivedAt() = Now();
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -260,8 +261,12 @@ public:
     }
 
     void Reset() { State().at = -1; }
-    // Watches for another kind of input from now on.
-    void Watch(UINT mouseMessage, DWORD virtualKey = 0) { State() = {mouseMessage, virtualKey, -1}; }
+    // Watches for another kind of input from now on; with `release`, a
+    // key's going up in place of its going down.
+    void Watch(UINT mouseMessage, DWORD virtualKey = 0, bool release = false)
+    {
+        State() = {mouseMessage, virtualKey, -1, release};
+    }
     double At() const { return State().at; }
 
 private:
@@ -269,6 +274,7 @@ private:
         UINT mouseMessage;
         DWORD virtualKey;
         double at;
+        bool release = false;
     };
     // The hooks' procedures have no context of their own: their thread's one clock.
     static Watched& State()
@@ -284,8 +290,9 @@ private:
     static LRESULT CALLBACK KeyboardHook(int code, WPARAM message, LPARAM event) noexcept
     {
         const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(event);
-        if (code == HC_ACTION && (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && State().virtualKey &&
-            key->vkCode == State().virtualKey)
+        const bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
+        const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+        if (code == HC_ACTION && (State().release ? up : down) && State().virtualKey && key->vkCode == State().virtualKey)
             State().at = Now();
         return CallNextHookEx(nullptr, code, message, event);
     }

@@ -295,3 +295,132 @@ void WheelLatency(int trials)
     PrintLatencyRow("wheel notch with the modifiers to the new opacity", took, floors, trials,
                     "the same notch without them, to the window", "under 20 ms");
 }
+
+namespace {
+
+// 100 windows of another process that waits for its messages as an
+// application does, each at the rule's 150 (Title=Bench window*).
+class HeldCrowd {
+public:
+    HeldCrowd() : crowd_(100, true)
+    {
+        for (int i = 0; i < 100; ++i) windows_.push_back(FindWindowA(nullptr, ("Bench window " + std::to_string(i)).c_str()));
+        UntilPumping([&] {
+            return std::all_of(windows_.begin(), windows_.end(), [](HWND window) { return OpacityOf(window) == 150; });
+        }, Now());
+    }
+    const std::vector<HWND>& Windows() const { return windows_; }
+
+private:
+    Crowd crowd_;
+    std::vector<HWND> windows_;
+};
+
+bool AllAt(const std::vector<HWND>& windows, int alpha)
+{
+    return std::all_of(windows.begin(), windows.end(), [&](HWND window) { return OpacityOf(window) == alpha; });
+}
+
+void PrintWayOutRow(const char* what, std::vector<double> took, const std::vector<double>& floors, int trials,
+                    const char* goal)
+{
+    PrintLatencyRow(what, std::move(took), floors, trials, "a key no one holds, to the window in front", goal);
+}
+
+} // namespace
+
+// Peek over 100 windows a rule holds: from the key going down, as the
+// desktop takes it in, until the last window shows as found, and from its
+// going up until the last has the rule's look again.
+void PeekLatency(int trials)
+{
+    const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Rule peek]\nTitle=Bench window*\nAlpha=150\n"
+                               "[Hotkeys]\nPeek=Ctrl+Alt+Space\n");
+    Sleep(3500); // the monitor hides its window after three seconds, and the front moves
+    const HeldCrowd crowd;
+    const std::vector<HWND>& windows = crowd.Windows();
+    const HWND front = BenchWindow("Bench peek front");
+    FocusBenchWindow(front, "Bench peek front");
+    InputClock clock(0);
+    std::vector<double> down, up, floors;
+    for (int i = 0; i < trials; ++i) {
+        MeasureKeyFloor(clock, floors);
+        clock.Watch(0, VK_SPACE);
+        // As found to the eye: normal, or layered at full opacity.
+        const double shown = SinceInput(clock, "keydown ctrl+alt+space", [&] {
+            return std::all_of(windows.begin(), windows.end(), [](HWND window) {
+                const int alpha = OpacityOf(window);
+                return alpha == -1 || alpha == 255;
+            });
+        });
+        clock.Watch(0, VK_SPACE, true);
+        const double back = SinceInput(clock, "keyup space keyup ctrl+alt", [&] { return AllAt(windows, 150); });
+        if (shown >= 0) down.push_back(shown);
+        if (back >= 0) up.push_back(back);
+    }
+    DestroyWindow(front);
+    PrintWayOutRow("Peek down over 100 held windows, to the last as found", down, floors, trials, "50 ms");
+    PrintWayOutRow("Peek let go over 100 held windows, to the last at its rule again", up, floors, trials, "50 ms");
+}
+
+// Pause and resume over 100 windows a rule holds, from the key to the last
+// window as found, and to the last at the rule's look again.
+void PauseLatency(int trials)
+{
+    const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Rule pause]\nTitle=Bench window*\nAlpha=150\n"
+                               "[Hotkeys]\nPause=Ctrl+Alt+Home\n");
+    Sleep(3500); // the monitor hides its window after three seconds, and the front moves
+    const HeldCrowd crowd;
+    const std::vector<HWND>& windows = crowd.Windows();
+    const HWND front = BenchWindow("Other front");
+    FocusBenchWindow(front, "Other front");
+    InputClock clock(0);
+    std::vector<double> paused, resumed, floors;
+    for (int i = 0; i < trials; ++i) {
+        MeasureKeyFloor(clock, floors);
+        clock.Watch(0, VK_HOME);
+        const double off = SinceInput(clock, "key ctrl+alt+Home", [&] { return AllAt(windows, -1); });
+        clock.Watch(0, VK_HOME);
+        const double on = SinceInput(clock, "key ctrl+alt+Home", [&] { return AllAt(windows, 150); });
+        if (off >= 0) paused.push_back(off);
+        if (on >= 0) resumed.push_back(on);
+    }
+    DestroyWindow(front);
+    PrintWayOutRow("Pause over 100 held windows, to the last as found", paused, floors, trials, "50 ms");
+    PrintWayOutRow("resume over 100 windows, to the last at its rule again", resumed, floors, trials, "50 ms");
+}
+
+// The pointer moved onto a window of a rule with HoverAlpha, as the
+// desktop takes the move in, until the window shows it, and moved off until
+// it shows the rule's Alpha again, against the same move's way to the
+// window it lands on.
+void HoverLatency(int trials)
+{
+    const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Rule hover]\nTitle=Bench hover\nAlpha=100\nHoverAlpha=200\n");
+    Sleep(3500); // the monitor hides its window after three seconds, and the front moves
+    const HWND window = BenchWindow("Bench hover");
+    const HWND elsewhere = BenchWindow("Other elsewhere");
+    SetWindowPos(window, nullptr, 100, 300, 200, 100, SWP_NOZORDER);
+    SetWindowPos(elsewhere, nullptr, 500, 300, 200, 100, SWP_NOZORDER);
+    UntilPumping([&] { return OpacityOf(window) == 100; }, Now());
+    XdotoolPumping("mousemove 600 350");
+    InputClock clock(WM_MOUSEMOVE);
+    std::vector<double> onto, off, floors;
+    for (int i = 0; i < trials; ++i) {
+        double landed = -1;
+        const double over = SinceInput(clock, "mousemove 200 350", [&] {
+            if (landed < 0 && ReachedTheWindow()) landed = InputArrivedAt() - clock.At();
+            return OpacityOf(window) == 200;
+        });
+        const double left = SinceInput(clock, "mousemove 600 350", [&] { return OpacityOf(window) == 100; });
+        if (over >= 0) onto.push_back(over);
+        if (left >= 0) off.push_back(left);
+        if (landed >= 0) floors.push_back(landed);
+    }
+    DestroyWindow(window);
+    DestroyWindow(elsewhere);
+    PrintLatencyRow("hover, the pointer onto the window to its HoverAlpha", onto, floors, trials,
+                    "the move to the window it lands on", "median 100 ms");
+    PrintLatencyRow("hover, the pointer off the window to its Alpha", off, floors, trials,
+                    "the move to the window it lands on", "median 100 ms");
+}

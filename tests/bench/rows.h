@@ -23,6 +23,9 @@ void ClickSwapLatency(int trials);
 void RememberLatency(int trials);
 void RememberLargeFileAnswer(int trials);
 void WheelLatency(int trials);
+void PeekLatency(int trials);
+void PauseLatency(int trials);
+void HoverLatency(int trials);
 
 // The finder's search.
 void FinderSearch(int repeats);

@@ -88,6 +88,21 @@ TEST(HotkeySettings, ListsWhatItCannotUseWithTextAndReason)
     EXPECT_NE(text.find("Fade=Ctrl+F: "), std::string::npos) << text;
 }
 
+// The keys of the whole monitor are read as the others; F12 is named as
+// Windows' own, not left to fail as if another program held it.
+TEST(HotkeySettings, ReadsTheMonitorsKeysAndNamesF12AsWindowsOwn)
+{
+    const HotkeySettings settings =
+        ReadHotkeySettings({"Peek=Ctrl+Alt+Space", "pause=Ctrl+Alt+Home", "Forget=Ctrl+Alt+F", "Normal=Ctrl+Alt+F12"});
+    ASSERT_EQ(settings.bindings.size(), 3u);
+    EXPECT_EQ(settings.bindings[0].action, HotkeyAction::Peek);
+    EXPECT_EQ(settings.bindings[1].action, HotkeyAction::Pause);
+    EXPECT_EQ(settings.bindings[2].action, HotkeyAction::Forget);
+    ASSERT_EQ(settings.problems.size(), 1u);
+    EXPECT_EQ(settings.problems[0].entry, "Normal");
+    EXPECT_NE(settings.problems[0].reason.find("debuggers"), std::string::npos);
+}
+
 const WindowLook kNormal{0x100, std::nullopt};
 
 // Applies the change as the window would, to follow a run of presses.

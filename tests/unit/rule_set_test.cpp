@@ -235,6 +235,7 @@ TEST(RuleLedger, AGiveBackOvertakesAChangeStillOnItsWay)
 
 // A peek shows the window as found, even while the rule's change is still
 // on its way, and gives it the rule's look again; the ledger still holds it.
+// A window its application made layered shows its own opacity.
 TEST(RuleLedger, APeekShowsTheFoundLookAndThenTheRulesAgain)
 {
     RuleLedger ledger;
@@ -242,8 +243,11 @@ TEST(RuleLedger, APeekShowsTheFoundLookAndThenTheRulesAgain)
     const auto change = ledger.Match(kWindow, kPlain, kPlain, overlay);
     ASSERT_TRUE(change);
     const WindowLook shown = After(kPlain, Combine(*change, ledger.ShowFound(kWindow, kPlain)));
-    EXPECT_EQ(shown.exStyle, kPlain.exStyle);
+    // As found to the eye, without a style change where none is needed: at
+    // full opacity, clickable, not on top.
+    EXPECT_FALSE(shown.ClickThrough());
     EXPECT_FALSE(shown.Topmost());
+    EXPECT_TRUE(!shown.Layered() || (shown.attributes && shown.attributes->alpha == 255));
     const auto again = ledger.ShowAsked(kWindow, kPlain);
     ASSERT_TRUE(again);
     const WindowLook back = After(shown, *again);
@@ -252,6 +256,9 @@ TEST(RuleLedger, APeekShowsTheFoundLookAndThenTheRulesAgain)
     EXPECT_EQ(back.attributes->alpha, 150);
     EXPECT_EQ(ledger.Windows(), std::vector<RuleLedger::Key>{kWindow});
     EXPECT_FALSE(ledger.ShowAsked(kWindow + 1, kPlain));
+    RuleLedger own;
+    ASSERT_TRUE(own.Match(kWindow, kOwnLayered, kOwnLayered, AlphaLook(90)));
+    EXPECT_EQ(After(kOwnLayered, own.ShowFound(kWindow, kOwnLayered)).attributes, kOwnLayered.attributes);
 }
 
 // Another monitor still holds the window: only the overlays this rule

@@ -58,7 +58,7 @@ TEST_F(Remember, ARememberedLookHoldsAfterARestartAndForgettingGivesTheFileBack)
     ASSERT_TRUE(NoteSays("Remembered"));
     const std::string remembered = File();
     const std::string rule = "[Rule wine_tests.exe]\r\n; Written by the Remember key, which changes or removes it\r\n"
-                             "Exe=wine_tests.exe\r\nClass=RememberKeptClass\r\nAlpha=239\r\nClickThrough=yes\r\n";
+                             "Exe=wine_tests.exe\r\nClass=RememberKeptClass\r\nAlpha=239\r\nClickThrough=yes\r\n\r\n";
     const std::size_t at = kUserFile.find("[Rule Theirs]");
     EXPECT_EQ(remembered, kUserFile.substr(0, at) + rule + kUserFile.substr(at));
     CloseAndExpectExitZero();
@@ -159,7 +159,7 @@ TEST_F(Remember, AMonitorKilledWhileItWritesLeavesTheOldFileOrTheNew)
     // Large enough that writing it takes some milliseconds.
     while (large.size() < (16 << 20)) large += "; a comment line that makes the file large enough to take a while\r\n";
     const std::string rule = "[Rule wine_tests.exe]\r\n; Written by the Remember key, which changes or removes it\r\n"
-                             "Exe=wine_tests.exe\r\nClass=RememberKilledClass\r\nAlpha=239\r\n";
+                             "Exe=wine_tests.exe\r\nClass=RememberKilledClass\r\nAlpha=239\r\n\r\n";
     const std::size_t at = large.find("[Rule Theirs]");
     const std::string written = large.substr(0, at) + rule + large.substr(at);
     int olds = 0, news = 0;
@@ -195,7 +195,9 @@ TEST_F(Remember, AMonitorKilledWhileItWritesLeavesTheOldFileOrTheNew)
                                      : "done";
             const std::string now = File();
             EXPECT_TRUE(now == large || now == written) << wanted << ", " << stage << ": " << now.size() << " bytes";
-            EXPECT_EQ(now, stage == "being written" || stage == "written whole" ? large : written) << stage;
+            // Compared whole, not printed whole: a diff of two 16 MiB texts takes more memory than the machine has.
+            EXPECT_TRUE(now == (stage == "being written" || stage == "written whole" ? large : written))
+                << stage << ": " << now.size() << " bytes";
             (now == large ? olds : news) += 1; // a killed monitor gives nothing back: the next one does
             for (const std::string& left : {side, backup}) DeleteFileA(left.c_str());
         }
