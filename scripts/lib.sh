@@ -8,6 +8,9 @@ bin="$build/win/bin"
 # The project's version, written once in CMakeLists.txt.
 version=$(sed -n 's/^project(opalune VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 package_name="opalune-$version-win64"
+# The project's home page; its releases are at $home/releases (the package
+# manifests' addresses). Set OPALUNE_HOME to publish from elsewhere.
+home=${OPALUNE_HOME:-https://github.com/opalune/opalune}
 
 # Starts Xvfb on a display number it picks itself (-displayfd: no other
 # script can take the same number in between) and exports DISPLAY; the

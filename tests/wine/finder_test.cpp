@@ -65,6 +65,24 @@ BOOL CALLBACK FindChild(HWND hwnd, LPARAM lParam)
     return TRUE;
 }
 
+// The visible top-level windows from the top, for a failure's message:
+// what could have been in the way of a click.
+std::string VisibleWindows()
+{
+    std::string list;
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(window)) continue;
+        char cls[64] = {}, title[64] = {};
+        GetClassNameA(window, cls, sizeof cls);
+        GetWindowTextA(window, title, sizeof title);
+        RECT r{};
+        GetWindowRect(window, &r);
+        list += std::string(cls) + " '" + title + "' " + std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+                std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) + "\n";
+    }
+    return list;
+}
+
 POINT Centre(HWND hwnd)
 {
     RECT r{};
@@ -176,7 +194,7 @@ TEST_F(Finder, TitlesAndClassesOfAnyScriptAreListedSearchedInAnyCaseAndCopied)
     TargetWindow cyrillic("Привет мир", "Класс_窓");
     TargetWindow greek("Ελληνικά", "OpaluneGreek");
     TargetWindow emoji("Chat 😀 (3)", "OpaluneChat");
-    EXPECT_EQ(Search("ПРИВЕТ"), (std::vector<Row>{{"Класс_窓", "Привет мир"}}));
+    EXPECT_EQ(Search("ПРИВЕТ"), (std::vector<Row>{{"Класс_窓", "Привет мир"}})) << VisibleWindows();
     Screenshot("finder-scripts", form_);
     EXPECT_EQ(Search("класс_窓"), (std::vector<Row>{{"Класс_窓", "Привет мир"}}));
     EXPECT_EQ(Search("ΕΛΛΗΝΙΚΆ"), (std::vector<Row>{{"OpaluneGreek", "Ελληνικά"}}));
@@ -347,6 +365,7 @@ TEST_F(Finder, TitlesOfAnyBytesAndThousandsOfWindowsAreListed)
     TargetWindow odd(bytes.substr(0, 109), "OpaluneOddBytes");
     WindowCrowd crowd(3000, "Crowd window ");
     const std::vector<Row> rows = Search("crowd window");
+    if (rows.size() < 3000) Screenshot("finder-thousands-failed");
     EXPECT_GE(rows.size(), 3000u);
     EXPECT_TRUE(HasRow(rows, "OpaluneCrowd", "Crowd window 2999"));
     EXPECT_TRUE(HasRow(Search("opaluneoddbytes"), "OpaluneOddBytes", bytes.substr(0, 109)));

@@ -56,8 +56,10 @@ TEST_F(WayOut, PeekShowsEveryWindowAsFoundWhileItIsHeld)
     };
     ASSERT_TRUE(WaitUntil(allSet, 3000));
     HoldKeys(keyed, "ctrl+alt+p", 'P');
+    // As found to the eye: a window found normal may stay layered, at full opacity.
     EXPECT_TRUE(WaitUntil([&] {
-        return ruled.Opacity() == 150 && !ClickThrough(ruled) && !OnTop(ruled) && !keyed.Layered() && !named.Layered();
+        return ruled.Opacity() == 150 && !ClickThrough(ruled) && !OnTop(ruled) && (keyed.Opacity() == -1 || keyed.Opacity() == 255) &&
+               !named.Layered();
     }, 2000)) << ruled.Opacity() << " " << keyed.Opacity() << " " << named.Opacity();
     // Held longer than passes and follow-ups take: still as found.
     for (int look = 0; look < 10; ++look) {
