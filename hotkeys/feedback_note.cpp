@@ -13,7 +13,10 @@ constexpr UINT_PTR kHideTimer = 1;
 constexpr int kPadding = 8;  // at the design's resolution
 constexpr int kAboveTop = 12; // how far below the target's top edge
 
-Font NoteFont(unsigned dpi) { return DesignFont("MS Sans Serif", ScaledForDpi(-16, dpi), FW_BOLD); }
+// A TrueType face, which draws as sharp at every size: the design's raster
+// face is drawn at twice its size stretched, letters apart, where the
+// system scales raster fonts.
+Font NoteFont(unsigned dpi) { return DesignFont("MS Shell Dlg 2", ScaledForDpi(-16, dpi), FW_BOLD); }
 
 } // namespace
 

@@ -1,5 +1,5 @@
 // FeedbackNote: a small note near a window that says what a hotkey did
-// ("62 %", "click-through on"), shown for about a second, a longer one
+// ("158 (62 %)", "click-through on"), shown for about a second, a longer one
 // longer, always whole on the screen (hotkeys/note_place.h) and at the
 // resolution of the target's monitor. It never
 // takes the focus or a click: clicks pass through it to whatever lies below.

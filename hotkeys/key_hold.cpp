@@ -31,7 +31,7 @@ WindowChange KeyHold::LookChange() const
 
 KeyStep KeyHold::Opacity() const
 {
-    return {LookChange(), alpha_ ? PercentText(*alpha_) : "normal"};
+    return {LookChange(), alpha_ ? OpacityText(*alpha_) : "normal"};
 }
 
 KeyStep KeyHold::LessOpaque(std::uint8_t step)
@@ -84,3 +84,5 @@ WindowLook KeyHold::Asked(const WindowLook& found) const
 }
 
 std::string PercentText(std::uint8_t alpha) { return std::to_string((alpha * 100 + 127) / 255) + " %"; }
+
+std::string OpacityText(std::uint8_t alpha) { return std::to_string(alpha) + " (" + PercentText(alpha) + ")"; }

@@ -52,3 +52,5 @@ private:
 
 // "62 %" for an opacity of 158.
 std::string PercentText(std::uint8_t alpha);
+// "158 (62 %)": the number monitor.ini uses, then the percent.
+std::string OpacityText(std::uint8_t alpha);

@@ -95,7 +95,10 @@ void TRxTrayIcon::AddIcon()
     NOTIFYICONDATAW data = IconData(Handle());
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kIconMessage;
-    data.hIcon = LoadIconW(GetModuleHandleW(nullptr), Widen(args_.iconResource).c_str());
+    // At the notification area's size for the resolution, from the icon's
+    // full-colour pictures (shared: the system keeps it).
+    data.hIcon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), Widen(args_.iconResource).c_str(), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     CopyHint(args_.hint, data.szTip);
     shown_ = NotifyIcon(NIM_ADD, &data) != FALSE;
 }

@@ -124,9 +124,9 @@ TEST(KeyHold, StepsDownStopAtTheStepAndStepsUpEndNormal)
         look = After(look, step);
         notes.push_back(step.note);
     }
-    EXPECT_EQ(notes[0], "61 %"); // 155
-    EXPECT_EQ(notes[1], "39 %"); // not 55 but the step, 100: no key makes a window invisible
-    EXPECT_EQ(notes[19], "39 %");
+    EXPECT_EQ(notes[0], "155 (61 %)");
+    EXPECT_EQ(notes[1], "100 (39 %)"); // not 55 but the step: no key makes a window invisible
+    EXPECT_EQ(notes[19], "100 (39 %)");
     EXPECT_TRUE(look.Layered());
     EXPECT_EQ(look.attributes->alpha, 100);
     look = After(look, hold.MoreOpaque(100));
@@ -200,6 +200,7 @@ TEST(PercentText, RoundsToWholePercent)
     EXPECT_EQ(PercentText(158), "62 %");
     EXPECT_EQ(PercentText(255), "100 %");
     EXPECT_EQ(PercentText(16), "6 %");
+    EXPECT_EQ(OpacityText(239), "239 (94 %)");
 }
 
 } // namespace

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NotePlaceTest, testing::Values(
 
 TEST(NoteShownMs, ASecondAtLeastLongerForLongerNotesToFiveAtMost)
 {
-    EXPECT_EQ(NoteShownMs(4), 1000u);  // "94 %"
+    EXPECT_EQ(NoteShownMs(4), 1000u);  // "94 %", as short as a note is
     EXPECT_EQ(NoteShownMs(50), 3000u);
     EXPECT_EQ(NoteShownMs(1000), 5000u);
 }

@@ -4,6 +4,7 @@
 // prefixes at 144 and 192 dots per inch.
 #include "tests/common/desktop.h"
 #include "tests/common/harness.h"
+#include "target_window.h"
 
 #include "finder/finder_design.h"
 #include "monitor/monitor_design.h"
@@ -231,6 +232,96 @@ TEST_F(Dpi, TheBannerIsDrawnFromThePictureMadeForTheResolution)
     EXPECT_LT(chosen, 6.0) << "at " << dpi_;
     EXPECT_LT(chosen * 1.5, other) << "at " << dpi_ << ": " << chosen << " against " << other;
     FreeLibrary(exe);
+    PostMessageA(form_, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(process_->WaitForExit(5000));
+}
+
+// The rows of the note's picture that hold ink (a pixel far from the
+// note's background), top to bottom: the height its text is drawn at.
+int InkHeight(HWND note)
+{
+    RECT at{};
+    GetWindowRect(note, &at);
+    const int width = at.right - at.left;
+    const int height = at.bottom - at.top;
+    WindowDc screen(nullptr);
+    const HDC copy = CreateCompatibleDC(screen.Dc());
+    const GdiObject<HBITMAP> bits(CreateCompatibleBitmap(screen.Dc(), width, height));
+    {
+        SelectScope select(copy, bits.Get());
+        BitBlt(copy, 0, 0, width, height, screen.Dc(), at.left, at.top, SRCCOPY);
+    }
+    DeleteDC(copy);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4));
+    GetDIBits(screen.Dc(), bits.Get(), 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    const COLORREF background = GetSysColor(COLOR_INFOBK);
+    int first = -1, last = -1;
+    // Inside the border: one pixel at each edge.
+    for (int y = 1; y < height - 1; ++y)
+        for (int x = 1; x < width - 1; ++x) {
+            const std::uint8_t* p = &pixels[static_cast<std::size_t>((y * width + x) * 4)];
+            const int distance = std::abs(p[2] - GetRValue(background)) + std::abs(p[1] - GetGValue(background)) +
+                                 std::abs(p[0] - GetBValue(background));
+            if (distance > 200) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+        }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The hotkeys' note at the screen's resolution: its text as tall as a
+// design font of its size scaled (a bold 16 pixels at 96 dots per inch,
+// whose capitals and digits stand some 11), its box around it, and the
+// number monitor.ini uses beside the percent.
+TEST_F(Dpi, TheNoteIsDrawnAtTheScreensResolution)
+{
+    TargetWindow target("Dpi Note Target");
+    WriteBytes(scratch_.File("monitor.ini"), "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\n");
+    StartAndWait("monitor", "TOpaluneMonitor");
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(form_); }, 6000));
+    FocusForKeys(target.Handle());
+    PressKey("ctrl+alt+Down");
+    HWND note = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (note = process_->FindWindowOfClass("OpaluneFeedbackNote")) && IsWindowVisible(note); },
+                          3000));
+    EXPECT_EQ(AskedText(note), "239 (94 %)");
+    Sleep(200); // painted: the note draws on its first paint, which comes after its showing
+    Screenshot("note-" + std::to_string(dpi_) + "dpi", note);
+    const int ink = InkHeight(note);
+    EXPECT_GE(ink, Scaled(10)) << "the text is drawn smaller than the resolution asks, at " << dpi_;
+    EXPECT_LE(ink, Scaled(16)) << dpi_;
+    RECT box{};
+    GetWindowRect(note, &box);
+    EXPECT_LE(box.bottom - box.top, Scaled(32)) << dpi_;
+    PostMessageA(form_, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(process_->WaitForExit(5000));
+}
+
+// The monitor's menu at the screen's resolution: its items in the menu
+// font of the resolution, each row as tall as that font asks.
+TEST_F(Dpi, TheMonitorsMenuIsDrawnAtTheScreensResolution)
+{
+    StartAndWait("monitor", "TOpaluneMonitor");
+    POINT client{0, 0};
+    ClientToScreen(form_, &client);
+    FocusForKeys(form_);
+    ClickAt({client.x + Scaled(40), client.y + Scaled(40)}, MouseButton::Right);
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (menu = FindWindowA("#32768", nullptr)) && IsWindowVisible(menu); }, 3000));
+    Sleep(200); // painted
+    Screenshot("monitor-menu-" + std::to_string(dpi_) + "dpi", menu);
+    RECT box{};
+    GetWindowRect(menu, &box);
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    // Six items and a separator, each at least the menu font's height.
+    EXPECT_GE(box.bottom - box.top, 6 * std::abs(metrics.lfMenuFont.lfHeight)) << dpi_;
+    PressKey("Escape");
     PostMessageA(form_, WM_CLOSE, 0, 0);
     EXPECT_TRUE(process_->WaitForExit(5000));
 }

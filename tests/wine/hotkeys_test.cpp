@@ -43,7 +43,7 @@ TEST_F(Keys, EachPressShowsANoteThatTakesNoFocusAndNoClicks)
     ASSERT_TRUE(WaitUntil([&] { return (note = Note()) && IsWindowVisible(note); }, 2000));
     char text[64] = {};
     GetWindowTextA(note, text, sizeof text);
-    EXPECT_STREQ(text, "94 %"); // 239
+    EXPECT_STREQ(text, "239 (94 %)");
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(note, GWL_EXSTYLE));
     EXPECT_TRUE(exStyle & WS_EX_NOACTIVATE);
     EXPECT_TRUE(exStyle & WS_EX_TRANSPARENT);

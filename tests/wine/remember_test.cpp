@@ -217,7 +217,7 @@ TEST_F(Remember, TheWheelWithItsModifiersStepsTheWindowUnderThePointer)
     const POINT centre{220, 360};
     WheelWithCtrlShift(centre, MouseButton::WheelDown);
     ASSERT_TRUE(WaitUntil([&] { return under.Opacity() == 239; }, 2000));
-    ASSERT_TRUE(NoteSays("94 %"));
+    ASSERT_TRUE(NoteSays("239 (94 %)"));
     EXPECT_FALSE(front.Layered());
     WheelWithCtrlShift(centre, MouseButton::WheelDown);
     ASSERT_TRUE(WaitUntil([&] { return under.Opacity() == 223; }, 2000));
