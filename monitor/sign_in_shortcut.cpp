@@ -78,8 +78,8 @@ bool SamePath(const std::wstring& a, const std::wstring& b)
 
 std::string Failed(const char* what, HRESULT result)
 {
-    char code[16];
-    wsprintfA(code, "0x%08lX", static_cast<unsigned long>(result));
+    std::string code = "0x";
+    for (int shift = 28; shift >= 0; shift -= 4) code += "0123456789ABCDEF"[(static_cast<unsigned long>(result) >> shift) & 0xF];
     return std::string(what) + " (error " + code + ")";
 }
 

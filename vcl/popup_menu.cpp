@@ -1,5 +1,6 @@
 #include "popup_menu.h"
 
+#include "vcl/handle.h"
 #include "vcl/wide_text.h"
 
 namespace {
@@ -12,21 +13,10 @@ constexpr UINT kLastId = 0xE000;
 
 bool IsOurs(UINT id) { return id >= kFirstId && id < kLastId; }
 
-// A menu handle that is destroyed with the object unless given away.
-class MenuHandle {
-public:
-    explicit MenuHandle(HMENU menu) : menu_(menu) {}
-    MenuHandle(const MenuHandle&) = delete;
-    MenuHandle& operator=(const MenuHandle&) = delete;
-    ~MenuHandle()
-    {
-        if (menu_) DestroyMenu(menu_);
-    }
-    HMENU Get() const { return menu_; }
-
-private:
-    HMENU menu_;
+struct DestroyMenuHandle {
+    void operator()(HMENU menu) const { DestroyMenu(menu); }
 };
+using MenuHandle = UniqueHandle<HMENU, DestroyMenuHandle>;
 
 } // namespace
 

@@ -170,14 +170,7 @@ RuleLook AlphaLook(std::int32_t alpha) { return {alpha, std::nullopt, std::nullo
 const WindowLook kPlain{0x100, std::nullopt};
 const WindowLook kOwnLayered{0x100 | kLayeredFlag, LayeredAttributes{0, 200, kAlphaAttribute}};
 
-WindowLook After(const WindowLook& look, const WindowChange& change)
-{
-    WindowLook next{ChangedStyle(look.exStyle, change), look.attributes};
-    if (change.topmost) next.exStyle = *change.topmost ? next.exStyle | kTopmostFlag : next.exStyle & ~kTopmostFlag;
-    if (change.attributes) next.attributes = change.attributes;
-    if (!next.Layered()) next.attributes.reset();
-    return next;
-}
+WindowLook After(const WindowLook& look, const WindowChange& change) { return LookAfter(look, change); }
 
 TEST(RuleLedger, GivesBackWhatWasFoundWhenTheWindowStopsMatching)
 {

@@ -173,6 +173,27 @@ TEST_F(Dpi, TheFinderTextFollowsTheResolution)
     EXPECT_TRUE(process_->WaitForExit(5000));
 }
 
+// The screen's pixels in the rectangle, top row first, 4 bytes each (blue,
+// green, red, unused).
+std::vector<std::uint8_t> ScreenPixels(const RECT& at)
+{
+    const int width = at.right - at.left;
+    const int height = at.bottom - at.top;
+    WindowDc screen(nullptr);
+    const HDC copy = CreateCompatibleDC(screen.Dc());
+    const GdiObject<HBITMAP> bits(CreateCompatibleBitmap(screen.Dc(), width, height));
+    {
+        SelectScope select(copy, bits.Get());
+        BitBlt(copy, 0, 0, width, height, screen.Dc(), at.left, at.top, SRCCOPY);
+    }
+    DeleteDC(copy);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4));
+    GetDIBits(screen.Dc(), bits.Get(), 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    return pixels;
+}
+
 // The banner's pixels on the screen against a picture of the program's
 // drawn at the design picture's size at this resolution (the banner shows
 // its top left part): the mean difference of each colour, 0 to 255.
@@ -187,18 +208,11 @@ double MeanDifference(HWND banner, HMODULE exe, const wchar_t* resource, unsigne
     const int width = at.right - at.left;
     const int height = at.bottom - at.top;
     const GdiObject<HBITMAP> expected = picture.Stretched(ScaledForDpi(300, dpi), ScaledForDpi(100, dpi));
-    WindowDc screen(nullptr);
-    const HDC shown = CreateCompatibleDC(screen.Dc());
-    const GdiObject<HBITMAP> shownBits(CreateCompatibleBitmap(screen.Dc(), width, height));
-    {
-        SelectScope select(shown, shownBits.Get());
-        BitBlt(shown, 0, 0, width, height, screen.Dc(), at.left, at.top, SRCCOPY);
-    }
-    DeleteDC(shown);
+    const std::vector<std::uint8_t> a = ScreenPixels(at);
+    std::vector<std::uint8_t> b(a.size());
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    std::vector<std::uint8_t> a(static_cast<std::size_t>(width * height * 4)), b(a.size());
-    GetDIBits(screen.Dc(), shownBits.Get(), 0, static_cast<UINT>(height), a.data(), &info, DIB_RGB_COLORS);
+    WindowDc screen(nullptr);
     GetDIBits(screen.Dc(), expected.Get(), 0, static_cast<UINT>(height), b.data(), &info, DIB_RGB_COLORS);
     double sum = 0;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -244,18 +258,7 @@ int InkHeight(HWND note)
     GetWindowRect(note, &at);
     const int width = at.right - at.left;
     const int height = at.bottom - at.top;
-    WindowDc screen(nullptr);
-    const HDC copy = CreateCompatibleDC(screen.Dc());
-    const GdiObject<HBITMAP> bits(CreateCompatibleBitmap(screen.Dc(), width, height));
-    {
-        SelectScope select(copy, bits.Get());
-        BitBlt(copy, 0, 0, width, height, screen.Dc(), at.left, at.top, SRCCOPY);
-    }
-    DeleteDC(copy);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4));
-    GetDIBits(screen.Dc(), bits.Get(), 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    const std::vector<std::uint8_t> pixels = ScreenPixels(at);
     const COLORREF background = GetSysColor(COLOR_INFOBK);
     int first = -1, last = -1;
     // Inside the border: one pixel at each edge.
