@@ -56,7 +56,14 @@ use_wine_prefix() {
   export WINEARCH=win64
   # The recipe's number changes whenever what it makes does.
   local made="$WINEPREFIX/.opalune-prefix" wanted="recipe 2, ${2:-shared}, ${3:-96} dpi"
-  [[ -f $made && $(<"$made") == "$wanted" ]] && return 0
+  if [[ -f $made && $(<"$made") == "$wanted" ]]; then
+    # A prefix used again is as good as a new one: what earlier runs left
+    # in it (scratch folders, which a killed run cannot remove, the sign-in
+    # shortcut) goes first.
+    rm -rf "$WINEPREFIX"/drive_c/users/*/Temp/opalune-* \
+      "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Start[Uu]p/Opalune\ monitor.lnk
+    return 0
+  fi
   echo "making the Wine prefix $WINEPREFIX ($wanted)"
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"

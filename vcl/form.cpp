@@ -155,6 +155,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam) OnEndSession();
         return 0;
     case WM_CONTEXTMENU:
+        if (!popupMenu_) break;
         ContextMenu(lParam);
         return 0;
     case WM_INITMENUPOPUP:
@@ -176,7 +177,6 @@ void TForm::OnException(const Exception& e) { application_.ShowException(e); }
 // menu shows at the window's top left corner then.
 void TForm::ContextMenu(LPARAM at)
 {
-    if (!popupMenu_) return;
     POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
     if (point.x == -1 && point.y == -1) {
         RECT rect{};

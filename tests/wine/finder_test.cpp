@@ -160,6 +160,11 @@ protected:
     std::vector<Row> Search(const std::string& text)
     {
         SendMessageA(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        // In front first, as the user has it when clicking: a window the
+        // test opened since took the front, and under Wine a click that
+        // activates the finder while another thread holds thousands of
+        // windows was lost one run in four.
+        FocusForKeys(form_);
         ClickAt(Centre(search_), MouseButton::Left);
         Settle();
         return Rows();
