@@ -276,9 +276,8 @@ int InkHeight(HWND note)
     return first < 0 ? 0 : last - first + 1;
 }
 
-// The hotkeys' note at the screen's resolution: its text as tall as a
-// design font of its size scaled (a bold 16 pixels at 96 dots per inch,
-// whose capitals and digits stand some 11), its box around it, and the
+// The hotkeys' note at the screen's resolution: its text as tall as its
+// font of 16 pixels at 96 dots per inch scaled, its box around it, and the
 // number monitor.ini uses beside the percent.
 TEST_F(Dpi, TheNoteIsDrawnAtTheScreensResolution)
 {
@@ -294,9 +293,9 @@ TEST_F(Dpi, TheNoteIsDrawnAtTheScreensResolution)
     EXPECT_EQ(AskedText(note), "239 (94 %)");
     Sleep(200); // painted: the note draws on its first paint, which comes after its showing
     Screenshot("note-" + std::to_string(dpi_) + "dpi", note);
-    const int ink = InkHeight(note);
-    EXPECT_GE(ink, Scaled(10)) << "the text is drawn smaller than the resolution asks, at " << dpi_;
-    EXPECT_LE(ink, Scaled(16)) << dpi_;
+    // The parentheses stand the font's whole height: 16 pixels at 96 dots
+    // per inch, 24 at 144, 32 at 192.
+    EXPECT_NEAR(InkHeight(note), Scaled(16), 1) << "the text is not drawn at the resolution's height, at " << dpi_;
     RECT box{};
     GetWindowRect(note, &box);
     EXPECT_LE(box.bottom - box.top, Scaled(32)) << dpi_;
