@@ -42,14 +42,17 @@ ChangeOutcome Make(HWND window, const WindowChange& change)
     const auto before = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_EXSTYLE));
     std::uint32_t style = before;
     if (change.setBits || change.clearBits) {
-        const std::uint32_t wanted = ChangedStyle(style, change);
-        if (wanted != style) {
+        const std::uint32_t named = change.setBits | change.clearBits;
+        // Twice at most: an application that sets its own style just after
+        // ours would otherwise count as one that keeps it.
+        for (int attempt = 0; ChangedStyle(style, change) != style; ++attempt) {
+            const std::uint32_t wanted = ChangedStyle(style, change);
             SetLastError(ERROR_SUCCESS);
             const bool called = SetWindowLongW(window, GWL_EXSTYLE, static_cast<LONG>(wanted)) != 0 || GetLastError() == 0;
             const DWORD error = called ? ERROR_SUCCESS : GetLastError();
             style = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_EXSTYLE));
-            const std::uint32_t named = change.setBits | change.clearBits;
-            if (!called || (style & named) != (wanted & named)) return FailureOf(error);
+            if (called && (style & named) == (wanted & named)) break;
+            if (!called || attempt == 1) return FailureOf(error);
         }
     }
     const auto undo = [&](DWORD error) {
