@@ -75,7 +75,7 @@ void TPopupMenu::FillSystemMenu(HMENU systemMenu)
     for (int at = GetMenuItemCount(systemMenu) - 1; at >= 0; --at) {
         const UINT id = GetMenuItemID(systemMenu, at);
         const HMENU sub = GetSubMenu(systemMenu, at);
-        if (IsOurs(id) || (sub && GetMenuItemCount(sub) > 0 && IsOurs(GetMenuItemID(sub, 0))) || (sub && IsOurs(id)))
+        if (IsOurs(id) || (sub && GetMenuItemCount(sub) > 0 && IsOurs(GetMenuItemID(sub, 0))))
             DeleteMenu(systemMenu, static_cast<UINT>(at), MF_BYPOSITION);
     }
     clicks_.clear();
