@@ -9,22 +9,33 @@
 namespace {
 
 // libjpeg reports errors through error_exit, which must not return; it jumps
-// back to the decoder below, across nothing but libjpeg's own C frames.
+// back to the decoder below, across nothing but libjpeg's own C frames. The
+// manager is the program's own rather than jpeg_std_error's: a picture that
+// cannot be decoded is only an empty image, so no message is ever formatted
+// (and libjpeg's table of message texts stays out of the program).
 struct ErrorManager {
-    jpeg_error_mgr base;
+    ErrorManager()
+    {
+        base.error_exit = [](j_common_ptr info) {
+            std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->escape, 1);
+        };
+        base.emit_message = [](j_common_ptr, int) {};
+        base.output_message = [](j_common_ptr) {};
+        base.format_message = [](j_common_ptr, char* buffer) { buffer[0] = '\0'; };
+        base.reset_error_mgr = [](j_common_ptr info) { info->err->msg_code = 0; };
+    }
+
+    jpeg_error_mgr base{};
     std::jmp_buf escape;
 };
 
-void ErrorExit(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->escape, 1);
-}
-
-void OutputMessage(j_common_ptr) {}
-
+// Owns the decompressor. Its error manager is in place before libjpeg first
+// runs, since set-up itself can fail (out of memory) and report through it;
+// destroying one whose set-up never ran or failed is safe, as its memory
+// manager is then null.
 class Decompressor {
 public:
-    Decompressor() { jpeg_create_decompress(&info); }
+    explicit Decompressor(ErrorManager& errors) { info.err = &errors.base; }
     Decompressor(const Decompressor&) = delete;
     Decompressor& operator=(const Decompressor&) = delete;
     ~Decompressor() { jpeg_destroy_decompress(&info); }
@@ -54,18 +65,16 @@ HBITMAP CreateBottomUpDib(int width, int height, std::uint8_t** bits)
 // objects live between setjmp and the calls that may jump.
 HBITMAP Decode(const std::uint8_t* data, std::size_t size)
 {
-    Decompressor decompressor;
-    jpeg_decompress_struct& info = decompressor.info;
     ErrorManager errors;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = ErrorExit;
-    errors.base.output_message = OutputMessage;
+    Decompressor decompressor(errors);
+    jpeg_decompress_struct& info = decompressor.info;
     // Volatile: it changes after setjmp and is read after the jump back.
     HBITMAP volatile bitmap = nullptr;
     if (setjmp(errors.escape)) {
         if (bitmap) DeleteObject(bitmap);
         return nullptr;
     }
+    jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_EXT_BGR;
