@@ -14,14 +14,24 @@ add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=
 function(opalune_windows_program target)
   if(MINGW)
     # Windows 7 (6.1) is the oldest system it runs on, and the header says so.
+    set_target_properties(${target} PROPERTIES OPALUNE_WHOLE_PROGRAM ON)
     target_link_options(${target} PRIVATE -static -mwindows -s -Wl,--gc-sections -Wl,--no-insert-timestamp
       -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,1
       -Wl,--major-os-version,6 -Wl,--minor-os-version,1)
   endif()
 endfunction()
 
+# Every object carries both its code and its intermediate form: the programs
+# link the intermediate form as one whole, the tests link the code as it is.
+# Nothing asks a type its name at run time (no dynamic_cast, no typeid), so
+# classes carry no type information beyond what exceptions need.
 if(MINGW)
-  add_compile_options(-ffunction-sections -fdata-sections)
+  add_compile_options(-ffunction-sections -fdata-sections -flto -ffat-lto-objects
+    $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
+  # A program is optimised as a whole at its link, in one partition (GCC 12
+  # for mingw-w64 fails with an internal error when it is split); tests and
+  # helpers link the plain code, quickly.
+  add_link_options("$<IF:$<BOOL:$<TARGET_PROPERTY:OPALUNE_WHOLE_PROGRAM>>,-flto=auto;-flto-partition=none,-fno-lto>")
 endif()
 
 # windres reads the manifest of the tests and helpers itself.

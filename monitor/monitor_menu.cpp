@@ -2,6 +2,7 @@
 
 #include "settings/file_bytes.h"
 #include "vcl/handle.h"
+#include "vcl/this_program.h"
 #include "vcl/wide_text.h"
 
 namespace {
@@ -67,14 +68,13 @@ std::vector<TMenuItem> MonitorMenuItems(const MonitorMenuArgs& args)
 
 std::string StartFinder(const std::string& folder)
 {
-    wchar_t program[MAX_PATH * 4] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH * 4);
-    if (!length || length >= MAX_PATH * 4) return "this program's file cannot be named";
-    std::wstring commandLine = L"\"" + std::wstring(program) + L"\" find";
+    const std::wstring program = ThisProgramPath();
+    if (program.empty()) return "this program's file cannot be named";
+    std::wstring commandLine = L"\"" + program + L"\" find";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, Widen(folder).c_str(), &startup,
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, Widen(folder).c_str(), &startup,
                         &started))
         return "the finder cannot be started: " + FileErrorText(GetLastError());
     CloseHandle(started.hThread);

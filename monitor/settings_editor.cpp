@@ -2,6 +2,7 @@
 
 #include "settings/file_bytes.h"
 #include "vcl/handle.h"
+#include "vcl/system_library.h"
 #include "vcl/wide_text.h"
 
 #include <shellapi.h>
@@ -52,8 +53,11 @@ std::string EditSettings(HWND owner, const std::string& path)
 {
     const std::wstring file = Widen(path);
     CreateWithExample(file);
-    if (Opened(ShellExecuteW(owner, L"edit", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL))) return {};
+    const SystemLibrary shell32(L"shell32.dll");
+    const auto shellExecute = shell32.Find<decltype(&ShellExecuteW)>("ShellExecuteW");
+    if (!shellExecute) return "monitor.ini cannot be opened: the system's shell32 has no ShellExecuteW";
+    if (Opened(shellExecute(owner, L"edit", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL))) return {};
     const std::wstring quoted = L"\"" + file + L"\"";
-    if (Opened(ShellExecuteW(owner, L"open", L"notepad.exe", quoted.c_str(), nullptr, SW_SHOWNORMAL))) return {};
+    if (Opened(shellExecute(owner, L"open", L"notepad.exe", quoted.c_str(), nullptr, SW_SHOWNORMAL))) return {};
     return "monitor.ini cannot be opened: " + FileErrorText(GetLastError());
 }

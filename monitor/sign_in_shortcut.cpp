@@ -1,5 +1,7 @@
 #include "sign_in_shortcut.h"
 
+#include "vcl/system_library.h"
+#include "vcl/this_program.h"
 #include "vcl/wide_text.h"
 
 #include <windows.h>
@@ -11,18 +13,48 @@ namespace {
 
 constexpr const wchar_t* kShortcutName = L"\\Opalune monitor.lnk";
 
-// COM for the calling thread, as long as the object lives.
+// COM for the calling thread, as long as the object lives, and the few
+// functions of ole32 and shell32 that shortcuts need: both libraries are
+// loaded for the call only.
 class ComScope {
 public:
-    ComScope() : started_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ComScope()
+        : initialize_(ole32_.Find<decltype(&CoInitializeEx)>("CoInitializeEx")),
+          uninitialize_(ole32_.Find<decltype(&CoUninitialize)>("CoUninitialize")),
+          started_(initialize_ && uninitialize_ && SUCCEEDED(initialize_(nullptr, COINIT_APARTMENTTHREADED)))
+    {
+    }
     ComScope(const ComScope&) = delete;
     ComScope& operator=(const ComScope&) = delete;
     ~ComScope()
     {
-        if (started_) CoUninitialize();
+        if (started_) uninitialize_();
+    }
+
+    HRESULT CreateShellLink(IShellLinkW** link) const
+    {
+        const auto create = ole32_.Find<decltype(&CoCreateInstance)>("CoCreateInstance");
+        if (!started_ || !create) return E_NOTIMPL;
+        return create(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, reinterpret_cast<void**>(link));
+    }
+
+    // The Startup folder of the user; empty when it cannot be named.
+    std::wstring StartupFolder() const
+    {
+        const SystemLibrary shell32(L"shell32.dll");
+        const auto knownFolder = shell32.Find<decltype(&SHGetKnownFolderPath)>("SHGetKnownFolderPath");
+        const auto free = ole32_.Find<decltype(&CoTaskMemFree)>("CoTaskMemFree");
+        PWSTR startup = nullptr;
+        if (!knownFolder || !free || FAILED(knownFolder(FOLDERID_Startup, KF_FLAG_CREATE, nullptr, &startup))) return {};
+        std::wstring folder(startup);
+        free(startup);
+        return folder;
     }
 
 private:
+    SystemLibrary ole32_{L"ole32.dll"};
+    decltype(&CoInitializeEx) initialize_;
+    decltype(&CoUninitialize) uninitialize_;
     bool started_;
 };
 
@@ -45,26 +77,10 @@ private:
     T* pointer_ = nullptr;
 };
 
-std::wstring ShortcutPath()
+std::wstring ShortcutPath(const ComScope& com)
 {
-    PWSTR startup = nullptr;
-    if (FAILED(SHGetKnownFolderPath(FOLDERID_Startup, KF_FLAG_CREATE, nullptr, &startup))) return {};
-    std::wstring path = std::wstring(startup) + kShortcutName;
-    CoTaskMemFree(startup);
-    return path;
-}
-
-std::wstring ThisProgram()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::wstring folder = com.StartupFolder();
+    return folder.empty() ? folder : folder + kShortcutName;
 }
 
 bool SamePath(const std::wstring& a, const std::wstring& b)
@@ -88,12 +104,11 @@ std::string Failed(const char* what, HRESULT result)
 bool StartsAtSignIn(const std::string& folder)
 {
     const ComScope com;
-    const std::wstring path = ShortcutPath();
+    const std::wstring path = ShortcutPath(com);
     if (path.empty() || GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
     ComPointer<IShellLinkW> link;
     ComPointer<IPersistFile> file;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(link.Out()))) ||
+    if (FAILED(com.CreateShellLink(link.Out())) ||
         FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.Out()))) ||
         FAILED(file->Load(path.c_str(), STGM_READ)))
         return false;
@@ -102,13 +117,13 @@ bool StartsAtSignIn(const std::string& folder)
     if (FAILED(link->GetPath(target, MAX_PATH * 4, nullptr, SLGP_RAWPATH)) ||
         FAILED(link->GetWorkingDirectory(startIn, MAX_PATH * 4)))
         return false;
-    return SamePath(target, ThisProgram()) && SamePath(startIn, Widen(folder));
+    return SamePath(target, ThisProgramPath()) && SamePath(startIn, Widen(folder));
 }
 
 std::string SetStartsAtSignIn(const std::string& folder, bool start)
 {
     const ComScope com;
-    const std::wstring path = ShortcutPath();
+    const std::wstring path = ShortcutPath(com);
     if (path.empty()) return "the Startup folder cannot be found";
     if (!start) {
         if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) return "the shortcut cannot be removed";
@@ -116,10 +131,9 @@ std::string SetStartsAtSignIn(const std::string& folder, bool start)
     }
     ComPointer<IShellLinkW> link;
     ComPointer<IPersistFile> file;
-    HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                      reinterpret_cast<void**>(link.Out()));
+    HRESULT result = com.CreateShellLink(link.Out());
     if (FAILED(result)) return Failed("shortcuts cannot be made", result);
-    const std::wstring program = ThisProgram();
+    const std::wstring program = ThisProgramPath();
     link->SetPath(program.c_str());
     link->SetArguments(L"monitor");
     link->SetWorkingDirectory(Widen(folder).c_str());

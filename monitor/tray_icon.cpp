@@ -39,32 +39,11 @@ void CopyHint(const char* hint, wchar_t (&tip)[Room])
 
 bool KeyDown(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 
-// shell32 from the system directory only, never from the current one.
-// Windows 7 without the update that brings LOAD_LIBRARY_SEARCH_SYSTEM32
-// refuses the flag; there the system directory's full path says the same.
-HMODULE LoadShell32()
-{
-    if (const HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return shell;
-    wchar_t directory[MAX_PATH] = {};
-    const UINT length = GetSystemDirectoryW(directory, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH - 12) return nullptr;
-    return LoadLibraryW((std::wstring(directory, length) + L"\\shell32.dll").c_str());
-}
-
-// shell32 is loaded by the tray icon alone: it brings a chain of COM
-// libraries with it that the other uses of the program never need.
-BOOL NotifyIcon(DWORD message, NOTIFYICONDATAW* data)
-{
-    using Function = BOOL(WINAPI*)(DWORD, NOTIFYICONDATAW*);
-    static const auto function =
-        reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(LoadShell32(), "Shell_NotifyIconW")));
-    return function ? function(message, data) : FALSE;
-}
-
 } // namespace
 
 TRxTrayIcon::TRxTrayIcon(TForm& owner, const TrayIconArgs& args)
-    : owner_(owner), args_(args), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated"))
+    : owner_(owner), args_(args), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")),
+      notifyIcon_(shell32_.Find<NotifyIconFunction>("Shell_NotifyIconW"))
 {
     CreateArgs window;
     window.className = "TRxTrayIconWindow";
@@ -81,7 +60,7 @@ TRxTrayIcon::TRxTrayIcon(TForm& owner, const TrayIconArgs& args)
 TRxTrayIcon::~TRxTrayIcon()
 {
     NOTIFYICONDATAW data = IconData(Handle());
-    NotifyIcon(NIM_DELETE, &data);
+    if (notifyIcon_) notifyIcon_(NIM_DELETE, &data);
 }
 
 bool TRxTrayIcon::EnsureShown()
@@ -100,7 +79,7 @@ void TRxTrayIcon::AddIcon()
     data.hIcon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), Widen(args_.iconResource).c_str(), IMAGE_ICON,
                                                GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     CopyHint(args_.hint, data.szTip);
-    shown_ = NotifyIcon(NIM_ADD, &data) != FALSE;
+    shown_ = notifyIcon_ && notifyIcon_(NIM_ADD, &data) != FALSE;
 }
 
 void TRxTrayIcon::IconMessage(UINT mouseMessage)

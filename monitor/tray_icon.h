@@ -6,7 +6,10 @@
 #pragma once
 
 #include "monitor/tray_click.h"
+#include "vcl/system_library.h"
 #include "vcl/window.h"
+
+#include <shellapi.h>
 
 #include <functional>
 
@@ -36,9 +39,13 @@ private:
     void AddIcon();
     void IconMessage(UINT mouseMessage);
 
+    using NotifyIconFunction = BOOL(WINAPI*)(DWORD, NOTIFYICONDATAW*);
+
     TForm& owner_;
     const TrayIconArgs& args_;
     UINT taskbarCreated_;
+    SystemLibrary shell32_{L"shell32.dll"};
+    NotifyIconFunction notifyIcon_;
     ClickTracker clicks_;
     bool shown_ = false;
 };

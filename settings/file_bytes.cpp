@@ -54,7 +54,7 @@ std::string FileErrorText(DWORD error)
     const DWORD size = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                           FORMAT_MESSAGE_IGNORE_INSERTS,
                                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = size ? std::wstring(text, size) : L"error " + std::to_wstring(error);
+    std::wstring message = size ? std::wstring(text, size) : Widen("error " + std::to_string(error));
     LocalFree(text);
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L'.'))
         message.pop_back();

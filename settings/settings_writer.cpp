@@ -148,7 +148,7 @@ public:
 
     std::string SideName(const std::string& path, int serial) override
     {
-        return Narrow(Widen(path) + kSideMark + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(serial));
+        return path + Narrow(kSideMark) + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(serial);
     }
 
     void RemoveLeftSideFiles(const std::string& path) override

@@ -3,6 +3,7 @@
 #include "vcl/error_box.h"
 #include "vcl/form.h"
 #include "vcl/sysutils.h"
+#include "vcl/this_program.h"
 #include "vcl/wide_text.h"
 
 
@@ -14,9 +15,7 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    wchar_t path[MAX_PATH + 1] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    title_ = ApplicationTitle(Narrow(path));
+    title_ = ThisProgramTitle();
 }
 
 void TApplication::CreateApplicationWindow()

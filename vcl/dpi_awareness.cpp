@@ -6,6 +6,7 @@
 namespace {
 
 // A user32 function that only newer versions of Windows have; null elsewhere.
+// Looked up at each call: it costs far less than what it is called for.
 template <class Function>
 Function User32(const char* name)
 {
@@ -24,14 +25,14 @@ unsigned ScreenDpi()
 unsigned SystemDpi()
 {
     using Function = UINT(WINAPI*)();
-    static const auto forSystem = User32<Function>("GetDpiForSystem");
+    const auto forSystem = User32<Function>("GetDpiForSystem");
     return forSystem ? forSystem() : ScreenDpi();
 }
 
 unsigned DpiOfWindow(HWND window)
 {
     using Function = UINT(WINAPI*)(HWND);
-    static const auto forWindow = User32<Function>("GetDpiForWindow");
+    const auto forWindow = User32<Function>("GetDpiForWindow");
     const UINT dpi = forWindow ? forWindow(window) : 0;
     return dpi ? dpi : SystemDpi();
 }
@@ -39,7 +40,7 @@ unsigned DpiOfWindow(HWND window)
 void AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, unsigned dpi)
 {
     using Function = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-    static const auto forDpi = User32<Function>("AdjustWindowRectExForDpi");
+    const auto forDpi = User32<Function>("AdjustWindowRectExForDpi");
     if (forDpi)
         forDpi(&rect, style, FALSE, exStyle, dpi);
     else

@@ -2,15 +2,14 @@
 
 #include "vcl/exception.h"
 #include "vcl/sysutils.h"
+#include "vcl/this_program.h"
 #include "vcl/wide_text.h"
 
 #include <exception>
 
 void ShowErrorBox(HWND owner, const std::string& message)
 {
-    wchar_t path[MAX_PATH + 1] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    MessageBoxW(owner, Widen(ExceptionDisplayText(message)).c_str(), Widen(ApplicationTitle(Narrow(path))).c_str(),
+    MessageBoxW(owner, Widen(ExceptionDisplayText(message)).c_str(), Widen(ThisProgramTitle()).c_str(),
                 MB_OK | MB_ICONERROR);
 }
 
