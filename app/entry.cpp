@@ -5,6 +5,7 @@
 #include "monitor/monitor_form.h"
 #include "transparency/transparency.h"
 #include "transparency/window_properties.h"
+#include "vcl/error_box.h"
 #include "vcl/wide_text.h"
 #include "vcl/application.h"
 #include "vcl/sysutils.h"
@@ -89,6 +90,8 @@ int Entry(const std::string& argumentText)
         }
     } catch (const Exception& e) {
         application.ShowException(e);
+    } catch (...) {
+        ReportUnexpectedException();
     }
     return 0;
 }

@@ -2,15 +2,6 @@
 
 namespace {
 
-struct Target {
-    HWND window;
-    UINT message;
-    std::uint32_t modifiers;
-};
-
-// The hook's procedure has no context of its own: its thread's one target.
-thread_local Target tlsTarget{};
-
 // A key no keyboard has: pressed while a modifier is held, it makes the
 // modifier's press a chord, not a lone press.
 constexpr WORD kMaskKey = 0xE8;
@@ -39,26 +30,15 @@ void MaskLonePress(std::uint32_t modifiers)
     SendInput(2, input, sizeof(INPUT));
 }
 
-LRESULT CALLBACK MouseHook(int code, WPARAM message, LPARAM event) noexcept
-{
-    if (code == HC_ACTION && message == WM_MOUSEWHEEL && ModifiersHeld() == tlsTarget.modifiers) {
-        const auto* wheel = reinterpret_cast<const MSLLHOOKSTRUCT*>(event);
-        MaskLonePress(tlsTarget.modifiers);
-        PostMessageW(tlsTarget.window, tlsTarget.message, static_cast<WPARAM>(static_cast<short>(HIWORD(wheel->mouseData))),
-                     MAKELPARAM(wheel->pt.x, wheel->pt.y));
-        return 1;
-    }
-    return CallNextHookEx(nullptr, code, message, event);
-}
-
 } // namespace
 
 WheelWatch::WheelWatch(HWND target, UINT message, std::uint32_t modifiers)
-    : thread_([target, message, modifiers]() -> MessageThread::Owned {
-          tlsTarget = {target, message, modifiers};
-          const HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, MouseHook, GetModuleHandleW(nullptr), 0);
-          if (!hook) return nullptr;
-          return MessageThread::Owned(hook, [](void* owned) { UnhookWindowsHookEx(static_cast<HHOOK>(owned)); });
+    : hook_([target, message, modifiers](WPARAM event, const MSLLHOOKSTRUCT& wheel) {
+          if (event != WM_MOUSEWHEEL || ModifiersHeld() != modifiers) return false;
+          MaskLonePress(modifiers);
+          PostMessageW(target, message, static_cast<WPARAM>(static_cast<short>(HIWORD(wheel.mouseData))),
+                       MAKELPARAM(wheel.pt.x, wheel.pt.y));
+          return true;
       })
 {
 }

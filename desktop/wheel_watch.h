@@ -1,16 +1,14 @@
 // WheelWatch: the mouse wheel turned anywhere on the desktop while exactly
 // the given modifiers are held (hotkeys/key_text.h's modifier bits). A
-// low-level mouse hook on a thread of its own (MessageThread), whose
-// procedure only posts `message` to `target`, with the wheel's delta as
-// wParam and the pointer's screen position as lParam, and swallows that
-// event (with Alt or Win among the modifiers, a press of a key no keyboard
-// has goes with it, so that letting the modifier go is no lone press that
-// opens a menu); every other event passes on untouched. The system drops a
-// low-level hook that is slow, and the thread runs nothing else. It sees
-// no input when none comes, so it costs nothing while the desktop is idle.
+// low-level mouse hook (MouseHook) that only posts `message` to `target`,
+// with the wheel's delta as wParam and the pointer's screen position as
+// lParam, and swallows that event (with Alt or Win among the modifiers, a
+// press of a key no keyboard has goes with it, so that letting the
+// modifier go is no lone press that opens a menu); every other event
+// passes on untouched.
 #pragma once
 
-#include "vcl/message_thread.h"
+#include "desktop/mouse_hook.h"
 
 #include <windows.h>
 
@@ -20,6 +18,8 @@ class WheelWatch {
 public:
     WheelWatch(HWND target, UINT message, std::uint32_t modifiers);
 
+    bool Installed() const { return hook_.Installed(); }
+
 private:
-    MessageThread thread_;
+    MouseHook hook_;
 };

@@ -92,28 +92,35 @@ void WindowEvents::WatchForeground(bool watch)
     UpdatePoll();
     if (!watch)
         clicks_.reset();
-    else if (!clicks_)
+    else if (!clicks_) {
         clicks_ = std::make_unique<ClickWatch>(Handle(), kClickMessage);
+        if (!clicks_->Installed() && OnProblem)
+            OnProblem("The system refused a mouse hook: a window that a click brings in front may get its rule's "
+                      "look only at the next pass.");
+    }
 }
 
 void WindowEvents::WatchPointer(bool watch)
 {
     if (!watch)
         pointer_.reset();
-    else if (!pointer_)
+    else if (!pointer_) {
         pointer_ = std::make_unique<PointerWatch>(Handle(), kPointerMessage);
+        if (!pointer_->Installed() && OnProblem)
+            OnProblem("The system refused a mouse hook: HoverAlpha has no effect while the monitor runs.");
+    }
 }
 
 void WindowEvents::Clicked()
 {
     clickLooksLeft_ = kClickLooks;
-    SetTimer(Handle(), kClickTimer, kClickLookMs, nullptr);
+    StartTimer(kClickTimer, kClickLookMs);
 }
 
 void WindowEvents::UpdatePoll()
 {
     if (watchForeground_ && !foregroundReported_)
-        SetTimer(Handle(), kForegroundTimer, kForegroundPollMs, nullptr);
+        StartTimer(kForegroundTimer, kForegroundPollMs);
     else
         KillTimer(Handle(), kForegroundTimer);
 }
@@ -136,7 +143,7 @@ void WindowEvents::ScheduleFollowUp()
     }
     const ULONGLONG now = GetTickCount64();
     const UINT wait = *next > now ? static_cast<UINT>(*next - now) : USER_TIMER_MINIMUM;
-    SetTimer(Handle(), kFollowUpTimer, wait, nullptr);
+    StartTimer(kFollowUpTimer, wait);
 }
 
 void WindowEvents::FollowUp()

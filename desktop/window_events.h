@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 // One out-of-context WinEvent hook while the object lives; raises an
 // Exception when the system refuses it.
@@ -47,6 +48,8 @@ public:
 
     // The pointer moved, while the pointer is watched (off by default).
     std::function<void(POINT at)> OnPointer;
+    // What cannot be watched, as a sentence for the user.
+    std::function<void(const std::string& problem)> OnProblem;
     void WatchPointer(bool watch);
 
 private:

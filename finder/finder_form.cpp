@@ -2,6 +2,7 @@
 
 #include "finder/finder_design.h"
 #include "finder/finder_match.h"
+#include "vcl/top_level_windows.h"
 #include "vcl/unicode.h"
 #include "vcl/wide_text.h"
 #include "vcl/window.h"
@@ -28,15 +29,11 @@ void TFinder::Button1Click()
     StringGrid1.SetCells(0, 0, "");
     StringGrid1.SetCells(1, 0, "");
     foldedSearch_ = FoldCase(Edit1.Text());
-    EnumWindows(EnumWindowsStep, reinterpret_cast<LPARAM>(this));
+    for (const HWND window : TopLevelWindows())
+        if (!ListWindow(window)) break;
 }
 
 void TFinder::Button3Click() { Close(); }
-
-BOOL CALLBACK TFinder::EnumWindowsStep(HWND window, LPARAM finder) noexcept
-{
-    return reinterpret_cast<TFinder*>(finder)->ListWindow(window) ? TRUE : FALSE;
-}
 
 // A window whose thread is gone has vanished during the search; the search
 // ends there.

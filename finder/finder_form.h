@@ -24,7 +24,6 @@ public:
     void Button3Click();
 
 private:
-    static BOOL CALLBACK EnumWindowsStep(HWND window, LPARAM finder) noexcept;
     bool ListWindow(HWND window);
 
     std::string foldedSearch_; // the search text of the search under way

@@ -62,7 +62,7 @@ void FeedbackNote::Show(HWND target, const std::string& text)
                                    {work.left, work.top, work.right, work.bottom});
     SetWindowPos(Handle(), HWND_TOPMOST, note.left, note.top, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(Handle(), nullptr, TRUE);
-    SetTimer(Handle(), kHideTimer, NoteShownMs(text_.size()), nullptr);
+    StartTimer(kHideTimer, NoteShownMs(text_.size()));
 }
 
 void FeedbackNote::Paint()

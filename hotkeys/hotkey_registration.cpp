@@ -2,6 +2,10 @@
 
 #include <utility>
 
+// The key texts name the modifiers by the window manager's numbers.
+static_assert(modifier::Alt == MOD_ALT && modifier::Ctrl == MOD_CONTROL && modifier::Shift == MOD_SHIFT &&
+              modifier::Win == MOD_WIN);
+
 HotkeyRegistration::HotkeyRegistration(HWND window, int id, const KeyChord& chord)
     : window_(window), id_(id), registered_(RegisterHotKey(window, id, chord.modifiers, chord.virtualKey) != 0)
 {

@@ -30,8 +30,10 @@ HotkeySettings ReadHotkeySettings(const std::vector<std::string>& lines)
             const auto parsed = ParseModifierText(value);
             if (const auto* reason = std::get_if<std::string>(&parsed))
                 settings.problems.push_back({key, value, *reason});
-            else
+            else {
                 settings.wheelModifiers = std::get<std::uint32_t>(parsed);
+                settings.wheelText = value;
+            }
             continue;
         }
         std::size_t action = 0;

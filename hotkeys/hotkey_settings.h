@@ -42,6 +42,7 @@ struct HotkeySettings {
     std::vector<HotkeyBinding> bindings;
     std::uint8_t step = 16;
     std::optional<std::uint32_t> wheelModifiers;
+    std::string wheelText; // as written
     std::vector<HotkeyProblem> problems;
 };
 

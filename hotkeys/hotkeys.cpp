@@ -30,9 +30,18 @@ Hotkeys::Hotkeys(const HotkeySettings& settings, Args args, std::vector<HotkeyPr
         actions_.push_back(binding.action);
         if (binding.action == HotkeyAction::Peek) peekKey_ = binding.chord.virtualKey;
     }
-    std::vector<bool> registered;
+    std::vector<bool> registered(chords.size(), false);
     listener_ = std::make_unique<KeyListener>(Handle(), kPressedMessage, chords, registered);
-    if (settings.wheelModifiers) wheel_ = std::make_unique<WheelWatch>(Handle(), kWheelMessage, *settings.wheelModifiers);
+    if (settings.wheelModifiers) {
+        wheel_ = std::make_unique<WheelWatch>(Handle(), kWheelMessage, *settings.wheelModifiers);
+        if (!wheel_->Installed())
+            problems.push_back({"Wheel", settings.wheelText, "cannot be watched: the system refused a mouse hook"});
+    }
+    if (!listener_->Running()) {
+        if (!settings.bindings.empty())
+            problems.push_back({"Hotkeys", "", "cannot be listened for: the program could not start a thread for them"});
+        return;
+    }
     for (std::size_t i = 0; i < settings.bindings.size(); ++i)
         if (!registered[i])
             problems.push_back({std::string(NameOf(settings.bindings[i].action)), settings.bindings[i].text,
@@ -236,7 +245,7 @@ void Hotkeys::StartPeek()
         if (const auto found = args_.looks.FoundLookOf(WindowKey(window)))
             args_.changer.Request(window, ShowAsFoundChange(*found, hold.Asked(*found)));
     if (args_.peek) args_.peek(true);
-    SetTimer(Handle(), kPeekTimer, kPeekPollMs, nullptr);
+    StartTimer(kPeekTimer, kPeekPollMs);
 }
 
 void Hotkeys::WatchPeek()

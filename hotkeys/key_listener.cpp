@@ -33,7 +33,6 @@ struct Listening {
 
 KeyListener::KeyListener(HWND target, UINT message, const std::vector<KeyChord>& chords, std::vector<bool>& registered)
     : thread_([&]() -> MessageThread::Owned {
-          registered.assign(chords.size(), false);
           auto listening = std::make_shared<Listening>(target, message);
           for (std::size_t i = 0; i < chords.size(); ++i) {
               listening->registrations.emplace_back(listening->window.Handle(), static_cast<int>(i), chords[i]);
@@ -42,5 +41,4 @@ KeyListener::KeyListener(HWND target, UINT message, const std::vector<KeyChord>&
           return listening;
       })
 {
-    registered.resize(chords.size(), false);
 }

@@ -16,9 +16,13 @@
 
 class KeyListener {
 public:
-    // `registered[i]` tells whether chord i was taken; false where another
-    // program holds it, or where no thread could be started.
+    // `registered` has an entry for each chord, false, which becomes true
+    // where the chord was taken; it stays false where another program holds
+    // it, or where no thread could be started.
     KeyListener(HWND target, UINT message, const std::vector<KeyChord>& chords, std::vector<bool>& registered);
+
+    // Whether the keys' thread could be started at all.
+    bool Running() const { return thread_.Running(); }
 
 private:
     MessageThread thread_;

@@ -13,7 +13,7 @@ constexpr UINT kLastRetryMs = 400; // later retries come with the looks
 SettingsWatch::SettingsWatch(const std::string& path) : ToolWindow("OpaluneSettingsWatch"), path_(Widen(path))
 {
     last_ = Now();
-    SetTimer(Handle(), kTimer, kIntervalMs, nullptr);
+    StartTimer(kTimer, kIntervalMs);
 }
 
 void SettingsWatch::ReadFailed()
@@ -24,7 +24,7 @@ void SettingsWatch::ReadFailed()
         failingSince_ = now;
     }
     if (retryMs_ <= kLastRetryMs) {
-        SetTimer(Handle(), kRetryTimer, retryMs_, nullptr);
+        StartTimer(kRetryTimer, retryMs_);
         retryMs_ *= 2;
     }
     if (!told_ && now - failingSince_ >= kTellAfterMs) {

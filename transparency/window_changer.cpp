@@ -8,6 +8,10 @@
 #include <map>
 #include <vector>
 
+// The portable rules name the window manager's bits by number.
+static_assert(kLayeredFlag == WS_EX_LAYERED && kTransparentFlag == WS_EX_TRANSPARENT && kTopmostFlag == WS_EX_TOPMOST);
+static_assert(kAlphaAttribute == LWA_ALPHA && kColorKeyAttribute == LWA_COLORKEY);
+
 namespace {
 
 // A window that cannot answer a null message within this time is not changed.

@@ -1,5 +1,6 @@
 #include "grid_editor.h"
 
+#include "vcl/error_box.h"
 #include "vcl/window.h"
 #include "vcl/wide_text.h"
 
@@ -89,7 +90,12 @@ LRESULT CALLBACK GridEditor::EditProc(HWND hwnd, UINT message, WPARAM wParam, LP
     case WM_GETDLGCODE:
         return CallWindowProcW(self->editProc_, hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS | DLGC_WANTTAB;
     case WM_KEYDOWN:
-        if (self->Key(wParam)) return 0;
+        try {
+            if (self->Key(wParam)) return 0;
+        } catch (...) {
+            ReportUnexpectedException();
+            return 0;
+        }
         break;
     case WM_CHAR:
         if (wParam == '\t' || wParam == '\r' || wParam == 27) return 0; // handled on key down; no beep

@@ -21,6 +21,9 @@ public:
     MessageThread& operator=(const MessageThread&) = delete;
     ~MessageThread();
 
+    // Whether the thread could be started.
+    bool Running() const { return thread_ != nullptr; }
+
 private:
     HANDLE thread_ = nullptr;
     DWORD threadId_ = 0;

@@ -1,5 +1,7 @@
 #include "thread.h"
 
+#include "vcl/error_box.h"
+
 #include <memory>
 
 namespace {
@@ -7,7 +9,11 @@ namespace {
 DWORD WINAPI RunBody(void* parameter)
 {
     const std::unique_ptr<std::function<void()>> body(static_cast<std::function<void()>*>(parameter));
-    (*body)();
+    try {
+        (*body)();
+    } catch (...) {
+        ReportUnexpectedException(); // no exception leaves a thread: it would end the program unheard
+    }
     return 0;
 }
 

@@ -78,3 +78,8 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     }
     return result;
 }
+
+void Window::StartTimer(UINT id, UINT intervalMs)
+{
+    if (!SetTimer(hwnd_, id, intervalMs, nullptr)) throw Exception("The system has no timer left for the program");
+}

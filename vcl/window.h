@@ -51,6 +51,10 @@ protected:
     // Registers the class on first use and creates the window.
     void CreateHandle(const CreateArgs& args);
 
+    // Starts (or restarts) a timer of the window; raises Exception when the
+    // system has none left, so that a watch that would never tick is heard.
+    void StartTimer(UINT id, UINT intervalMs);
+
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void OnException(const Exception& e);
 
