@@ -6,41 +6,79 @@
 #include "settings/settings_rules.h"
 #include "transparency/transparency.h"
 #include "transparency/window_properties.h"
+#include "vcl/top_level_windows.h"
 
 #include <utility>
 
 RuleEngine::RuleEngine(Args args) : args_(std::move(args)), watch_(args_.settings.FileName())
 {
     mail_.OnRefused = [this](HWND window, Refusal refusal) { Refuse(window, refusal); };
-    watch_.OnChanged = [this] {
-        if (Load()) CheckAll();
-    };
+    watch_.OnChanged = [this] { LoadSoon(); };
     watch_.OnUnreadable = [this] {
         if (args_.report)
             args_.report("monitor.ini cannot be read (" + FileErrorText(args_.settings.LastError()) +
                          "): the rules stay as they were read last, until it can be read again.");
     };
-    Load();
+    const IniDocument& document = args_.settings.Read();
+    if (Readable()) Apply(RuleSet(RuleSectionsOf(document)));
 }
 
 RuleEngine::~RuleEngine() { GiveBackAll(); }
 
+void RuleEngine::LoadSoon()
+{
+    if (loading_) {
+        loadAgain_ = true;
+        return;
+    }
+    loading_ = true;
+    const bool posted = reader_.Post([this, path = args_.settings.FileName()]() -> std::function<void()> {
+        auto read = std::make_shared<IniFileRead>(TIniFile::ReadFromDisk(path));
+        auto rules = std::make_shared<std::optional<RuleSet>>();
+        if (read->document) rules->emplace(RuleSectionsOf(*read->document));
+        return [this, read, rules] { Loaded(std::move(*read), std::move(*rules)); };
+    });
+    if (!posted) Loaded(TIniFile::ReadFromDisk(args_.settings.FileName()), std::nullopt); // no thread: here
+}
+
+// The rules made on the reader's thread are those of the read; the file
+// takes the read as itself unless it could not be read.
+void RuleEngine::Loaded(IniFileRead read, std::optional<RuleSet> rules)
+{
+    loading_ = false;
+    args_.settings.Take(std::move(read));
+    if (Readable()) {
+        if (!rules) rules.emplace(RuleSectionsOf(args_.settings.Current()));
+        Apply(std::move(*rules));
+        CheckAll();
+    }
+    if (std::exchange(loadAgain_, false)) LoadSoon();
+}
+
 // A file that cannot be read for now leaves the rules as they are, and is
 // tried again soon.
-bool RuleEngine::Load()
+bool RuleEngine::Readable()
 {
-    const IniDocument& document = args_.settings.Read();
     if (args_.settings.Unreadable()) {
         watch_.ReadFailed();
         return false;
     }
     watch_.ReadSucceeded();
-    rules_ = RuleSet(RuleSectionsOf(document));
+    return true;
+}
+
+void RuleEngine::Apply(RuleSet rules)
+{
+    rules_ = std::move(rules);
     refused_.clear();
-    if (!rules_.Problems().empty() && args_.report) args_.report(ProblemsText("rules", rules_.Problems()));
+    if (!rules_.Problems().empty()) {
+        if (args_.report) args_.report(ProblemsText("rules", rules_.Problems()));
+    } else if (args_.readClean) {
+        args_.readClean();
+    }
     if (rules_.Empty()) {
         events_.reset();
-        return true;
+        return;
     }
     if (!events_) {
         try {
@@ -48,7 +86,7 @@ bool RuleEngine::Load()
         } catch (const Exception& e) {
             // The passes still apply the rules, at their interval.
             if (args_.report) args_.report(e.Message() + ": new windows get their rules at the next pass.");
-            return true;
+            return;
         }
         events_->OnWindow = [this](HWND window) { Check(window); };
         events_->OnForeground = [this](HWND now) {
@@ -58,18 +96,18 @@ bool RuleEngine::Load()
             Check(now);
         };
         events_->OnPointer = [this](POINT at) { PointerAt(at); };
+        events_->OnProblem = args_.report;
     }
     foreground_ = GetForegroundWindow();
     events_->WatchForeground(rules_.AsksForForeground());
     events_->WatchPointer(rules_.AsksForHover());
     if (!rules_.AsksForHover()) hovered_ = nullptr;
-    return true;
 }
 
 void RuleEngine::Reload()
 {
     watch_.Resync();
-    if (Load()) CheckAll();
+    LoadSoon();
 }
 
 void RuleEngine::Pass(std::vector<HWND> named)
@@ -85,12 +123,7 @@ void RuleEngine::Pass(std::vector<HWND> named)
 void RuleEngine::GiveBackOrphans()
 {
     std::vector<WindowProperties::Window> windows;
-    EnumWindows(
-        [](HWND window, LPARAM list) -> BOOL {
-            reinterpret_cast<std::vector<WindowProperties::Window>*>(list)->push_back(WindowKey(window));
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    for (const HWND window : TopLevelWindows()) windows.push_back(WindowKey(window));
     const auto claimed = [this](WindowProperties::Window window) { return named_.count(WindowOfKey(window)) != 0; };
     for (const auto& [key, found] : args_.looks.TakeOrphans(windows, claimed)) {
         const HWND window = WindowOfKey(key);
@@ -177,12 +210,7 @@ void RuleEngine::CheckAll()
     for (const WindowProperties::Window key : args_.looks.HeldBy(Holder::Rules))
         if (!IsWindow(WindowOfKey(key))) Forget(WindowOfKey(key));
     if (rules_.Empty() && args_.looks.HeldBy(Holder::Rules).empty()) return;
-    EnumWindows(
-        [](HWND window, LPARAM self) -> BOOL {
-            reinterpret_cast<RuleEngine*>(self)->Check(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(this));
+    for (const HWND window : TopLevelWindows()) Check(window);
 }
 
 void RuleEngine::Check(HWND window)

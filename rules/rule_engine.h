@@ -2,7 +2,8 @@
 // that a rule of monitor.ini matches at the rule's opacity, from the moment
 // it appears, and gives each window back as it was found when it stops
 // matching and when the engine goes. The rules are read when the engine is
-// made and again whenever the file changes on disk; rules it cannot use are
+// made and again whenever the file changes on disk, then on a thread of its
+// own (a large file never holds the monitor's window); rules it cannot use are
 // reported, each time, by `report`. The look a window was found in is the
 // one its owner gives (FoundLooks), so that a window is given back as it
 // was before any monitor changed it, and never while another running
@@ -27,9 +28,11 @@
 #include "transparency/found_looks.h"
 #include "transparency/refusal_mail.h"
 #include "transparency/window_changer.h"
+#include "vcl/serial_worker.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -38,11 +41,13 @@
 class RuleEngine {
 public:
     struct Args {
-        const TIniFile& settings;
+        TIniFile& settings;
         WindowChanger& changer;
         FoundLooks& looks;
         std::function<bool(HWND)> heldElsewhere;
         std::function<void(const std::string&)> report;
+        // The file was read, and its rules have nothing to report.
+        std::function<void()> readClean;
         // The windows left as they are, each program, class and reason once.
         std::function<void(const std::string&)> reportRefusals;
     };
@@ -77,7 +82,12 @@ public:
     std::vector<std::pair<HWND, std::string>> HeldWindows();
 
 private:
-    bool Load();
+    // Reads the file on the reader's thread, then Loaded; one asked for
+    // while a read is under way comes after it.
+    void LoadSoon();
+    void Loaded(IniFileRead read, std::optional<RuleSet> rules);
+    bool Readable();
+    void Apply(RuleSet rules);
     void CheckAll();
     void GiveBackAll();
     void GiveBackOrphans();
@@ -100,6 +110,9 @@ private:
     HWND hovered_ = nullptr; // the window under the pointer, while a rule has HoverAlpha
     bool firstPass_ = true;
     bool showingFound_ = false;
+    bool loading_ = false;
+    bool loadAgain_ = false;
     SettingsWatch watch_;
     std::unique_ptr<WindowEvents> events_;
+    SerialWorker reader_; // goes first: no read comes back to an engine half gone
 };

@@ -8,16 +8,29 @@
 
 #include <windows.h>
 
-// The stamp is taken before the bytes: a change in between is read again
-// at the next Read, never missed.
 const IniDocument& TIniFile::Read() const
 {
-    const std::wstring path = Widen(fileName_);
-    const std::optional<FileStamp> stamp = StampOfFile(path);
-    if (read_ && stamp_ == stamp && !unreadable_) return document_;
+    if (read_ && !unreadable_ && stamp_ == StampOfFile(Widen(fileName_))) return document_;
+    return Adopt(ReadFromDisk(fileName_));
+}
+
+// The stamp is taken before the bytes: a change in between is read again
+// at the next look, never missed.
+IniFileRead TIniFile::ReadFromDisk(const std::string& fileName)
+{
+    const std::wstring path = Widen(fileName);
+    IniFileRead read;
+    read.stamp = StampOfFile(path);
     DWORD error = 0;
     const std::optional<std::string> bytes = ReadFileBytes(path, error);
-    const bool missing = bytes && !stamp && error == ERROR_FILE_NOT_FOUND;
+    read.error = error;
+    if (bytes) read.document = IniDocument(DecodeSettingsBytes(*bytes, AnsiToUtf8).text);
+    return read;
+}
+
+const IniDocument& TIniFile::Adopt(IniFileRead read) const
+{
+    const bool missing = read.document && !read.stamp && read.error == ERROR_FILE_NOT_FOUND;
     if (missing && read_) {
         const ULONGLONG now = GetTickCount64();
         if (!missingSince_) missingSince_ = now;
@@ -27,34 +40,24 @@ const IniDocument& TIniFile::Read() const
             return document_;
         }
     }
-    if (!bytes) {
+    if (!read.document) {
         unreadable_ = true;
-        lastError_ = error;
+        lastError_ = read.error;
         return document_; // as it read last; empty when it never could be read
     }
     missingSince_ = 0;
     unreadable_ = false;
     lastError_ = 0;
     read_ = true;
-    stamp_ = stamp;
-    document_ = IniDocument(DecodeSettingsBytes(*bytes, AnsiToUtf8).text);
+    stamp_ = read.stamp;
+    document_ = std::move(*read.document);
     return document_;
-}
-
-void TIniFile::ReadSection(const std::string& section, TStringList& names) const
-{
-    ::ReadSection(Read(), section, names);
 }
 
 void ReadSection(const IniDocument& document, const std::string& section, TStringList& names)
 {
     names.Clear();
     for (std::string& name : NamesThatFit(document.KeyNames(section), kKeyListBufferSize)) names.Add(std::move(name));
-}
-
-std::int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key, std::int32_t fallback) const
-{
-    return ::ReadInteger(Read(), section, key, fallback);
 }
 
 std::int32_t ReadInteger(const IniDocument& document, const std::string& section, const std::string& key,

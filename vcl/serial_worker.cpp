@@ -3,7 +3,7 @@
 #include "vcl/handle.h"
 #include "vcl/thread.h"
 
-#include <deque>
+#include <vector>
 
 namespace {
 
@@ -14,8 +14,8 @@ constexpr UINT kAnswered = WM_APP + 1;
 struct SerialWorker::Shared {
     SRWLOCK lock = SRWLOCK_INIT;
     CONDITION_VARIABLE work = CONDITION_VARIABLE_INIT;
-    std::deque<Job> jobs;
-    std::deque<std::function<void()>> answers;
+    std::vector<Job> jobs;
+    std::vector<std::function<void()>> answers;
     HWND owner = nullptr;
     bool running = false; // the thread has started
     bool closing = false;
@@ -28,7 +28,7 @@ struct SerialWorker::Shared {
             while (!self->closing && self->jobs.empty()) SleepConditionVariableSRW(&self->work, &self->lock, INFINITE, 0);
             if (self->closing) break;
             Job job = std::move(self->jobs.front());
-            self->jobs.pop_front();
+            self->jobs.erase(self->jobs.begin());
             ResetEvent(self->idle.Get());
             ReleaseSRWLockExclusive(&self->lock);
             std::function<void()> answer;
@@ -79,7 +79,7 @@ bool SerialWorker::Post(Job job)
 LRESULT SerialWorker::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kAnswered) {
-        std::deque<std::function<void()>> answers;
+        std::vector<std::function<void()>> answers;
         AcquireSRWLockExclusive(&shared_->lock);
         answers.swap(shared_->answers);
         ReleaseSRWLockExclusive(&shared_->lock);
