@@ -43,6 +43,11 @@ void TOpaluneMonitor::FormCreate()
 {
     settings_ = std::make_unique<TIniFile>(MonitorSettingsPath());
     const IniDocument& settings = settings_->Read();
+    log_ = MonitorLog(settings.Value("Properties", "Log", kValueBufferSize).value_or(""));
+    if (log_.Enabled()) {
+        Application().LogTo([this](const std::string& line) { log_.Write(line); });
+        log_.Write("started: process " + std::to_string(GetCurrentProcessId()) + ", " + settings_->FileName());
+    }
     names_ = std::make_unique<TStringList>();
     ReadSection(settings, "Windows", *names_);
     Timer1.SetInterval(static_cast<std::uint32_t>(ReadInteger(settings, "Properties", "UpdateTime", 10000)));
@@ -60,6 +65,10 @@ std::unique_ptr<RuleEngine> TOpaluneMonitor::MakeRules()
         .looks = looks_,
         .heldElsewhere = [this](HWND window) { return hotkeys_ && hotkeys_->Holds(window); },
         .report = [this](const std::string& text) { Application().ShowNotice(text, "rules"); },
+        .readClean = [this] {
+            log_.Write("monitor.ini read");
+            Application().WithdrawNotice("rules");
+        },
         .reportRefusals = [this](const std::string& text) { Application().ShowNotice(text, "refusals"); },
     });
 }
@@ -109,10 +118,12 @@ std::string TOpaluneMonitor::TogglePause()
         }
         rules_.reset();
         NamedWindowsNormal();
+        log_.Write("paused");
         return "Paused";
     }
     paused_ = false;
     if (hotkeys_) hotkeys_->SetPaused(false);
+    log_.Write("resumed");
     rules_ = MakeRules();
     Timer1Timer();
     return "Resumed";
@@ -147,7 +158,10 @@ std::vector<TMenuItem> TOpaluneMonitor::PopupMenu1Popup()
             if (const std::string problem = SetStartsAtSignIn(folder, !StartsAtSignIn(folder)); !problem.empty())
                 Application().ShowNotice("Start at sign-in: " + problem, "menu");
         },
-        .exit = [this] { Close(); },
+        .exit = [this] {
+            endReason_ = "Exit in its menu";
+            Close();
+        },
     });
 }
 
@@ -185,19 +199,16 @@ void TOpaluneMonitor::NamedWindowsNormal()
 void TOpaluneMonitor::Timer1Timer()
 {
     if (paused_ || peeking_) return;
-    // The values are read afresh at each pass, once for all the names (the
-    // reader goes to the file again only when it changed).
-    const IniDocument* settings = nullptr;
+    // The values are the file's as it is now, for all the names: the rules'
+    // watch reads it again on its reader's thread whenever it changes.
+    const IniDocument& settings = settings_->Current();
     const NamePass pass = PlanNamePass(names_->Items(), {
         .find = [](const std::string& name) -> std::optional<std::uintptr_t> {
             const HWND window = FindTargetWindow(name);
             return window ? std::optional(reinterpret_cast<std::uintptr_t>(window)) : std::nullopt;
         },
         .heldByKeys = [this](std::uintptr_t window) { return hotkeys_ && hotkeys_->Holds(reinterpret_cast<HWND>(window)); },
-        .alphaOf = [&](const std::string& name) {
-            if (!settings) settings = &settings_->Read();
-            return ReadInteger(*settings, "Windows", name, kRestoreAlpha);
-        },
+        .alphaOf = [&](const std::string& name) { return ReadInteger(settings, "Windows", name, kRestoreAlpha); },
     });
     for (const NameChange& change : pass.changes) {
         const HWND window = reinterpret_cast<HWND>(change.window);
@@ -210,11 +221,20 @@ void TOpaluneMonitor::Timer1Timer()
     if (rules_) rules_->Pass(named_);
 }
 
-TOpaluneMonitor::~TOpaluneMonitor() { GiveBackEverything(); }
+TOpaluneMonitor::~TOpaluneMonitor()
+{
+    GiveBackEverything();
+    log_.Write("ended: " + endReason_);
+}
 
 // The session ends once this returns, before the message loop would: what
 // the keys and the rules changed is given back now.
-void TOpaluneMonitor::OnEndSession() { GiveBackEverything(); }
+void TOpaluneMonitor::OnEndSession()
+{
+    GiveBackEverything();
+    log_.Write("ended: the session ends");
+    log_ = MonitorLog(); // the process may end at any moment from here
+}
 
 // What the keys changed first, then what the rules did, and the last of it
 // waited for, busy windows too, within the changer's bound.
@@ -240,6 +260,7 @@ void TOpaluneMonitor::RxTrayIcon1Click(TRxTrayIcon&, TMouseButton, TShiftState s
     for (const TrayAction action : TrayActionsFor(shift)) {
         switch (action) {
         case TrayAction::CloseWindow:
+            endReason_ = "closed from its tray icon";
             Close();
             break;
         case TrayAction::ShowNormal:

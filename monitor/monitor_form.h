@@ -12,6 +12,7 @@
 
 #include "settings/ini_file.h"
 #include "hotkeys/hotkeys.h"
+#include "monitor/monitor_log.h"
 #include "monitor/monitor_menu.h"
 #include "monitor/tray_icon.h"
 #include "rules/rule_engine.h"
@@ -65,6 +66,8 @@ private:
     std::vector<HWND> named_; // what the names found in the last pass
     bool paused_ = false;
     bool peeking_ = false;
+    MonitorLog log_;                                  // Log= in [Properties]; none without it
+    std::string endReason_ = "its window was closed"; // what the log says at the end
     std::unique_ptr<RuleEngine> rules_;
     std::unique_ptr<Hotkeys> hotkeys_; // goes first: what keys did is given back before the rules' looks
 };

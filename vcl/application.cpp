@@ -73,12 +73,19 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
 
 void TApplication::ShowException(const Exception& e)
 {
+    if (log_) log_("error: " + e.Message());
     ShowErrorBox(BoxOwner(), e.Message());
 }
 
 void TApplication::ShowNotice(const std::string& text, const std::string& topic)
 {
+    if (log_) log_(text);
     notices_.Show(text, title_, topic);
+}
+
+void TApplication::WithdrawNotice(const std::string& topic)
+{
+    notices_.Withdraw(topic);
 }
 
 void TApplication::FormDestroyed(const TForm& form)

@@ -44,6 +44,8 @@ public:
     // A warning box with the application title as caption, shown on a thread
     // of its own: the program goes on while it is open (NoticeBoxes).
     void ShowNotice(const std::string& text, const std::string& topic) override;
+    void WithdrawNotice(const std::string& topic) override;
+    void LogTo(std::function<void(const std::string& line)> log) override { log_ = std::move(log); }
 
     void FormDestroyed(const TForm& form) override;
 
@@ -53,6 +55,7 @@ private:
     HWND BoxOwner();
 
     std::string title_;
+    std::function<void(const std::string& line)> log_;
     NoticeBoxes notices_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "vcl/exception.h"
 
+#include <functional>
 #include <string>
 
 class TForm;
@@ -16,6 +17,11 @@ public:
     // A warning box that does not stop the program; one at a time, a newer
     // one of the same topic taking the place of one still waiting.
     virtual void ShowNotice(const std::string& text, const std::string& topic) = 0;
+    // The topic's notice is out of date (what it named is mended): its box
+    // closes, and one still waiting is dropped.
+    virtual void WithdrawNotice(const std::string& topic) = 0;
+    // Where every notice and error shown goes too, as a line of text.
+    virtual void LogTo(std::function<void(const std::string& line)> log) = 0;
     // Called by a form whose window is being destroyed.
     virtual void FormDestroyed(const TForm& form) = 0;
 

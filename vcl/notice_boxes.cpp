@@ -6,7 +6,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <deque>
+#include <atomic>
+#include <cwchar>
+#include <vector>
 
 namespace {
 
@@ -16,19 +18,44 @@ struct Notice {
     std::string topic;
 };
 
-void ShowBox(const Notice& notice)
+// The open box's word that it is out of date, for the timer of the
+// thread that shows it (a timer procedure has no context of its own).
+thread_local const std::atomic<bool>* tlsStale = nullptr;
+
+void CALLBACK CloseIfStale(HWND, UINT, UINT_PTR, DWORD)
 {
+    if (!tlsStale || !tlsStale->load()) return;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            wchar_t name[8] = {};
+            GetClassNameW(window, name, 8);
+            if (std::wcscmp(name, L"#32770") == 0) EndDialog(window, IDOK);
+            return TRUE;
+        },
+        0);
+}
+
+// The box's own modal loop runs the thread's timer.
+void ShowBox(const Notice& notice, const std::atomic<bool>& stale)
+{
+    tlsStale = &stale;
+    const UINT_PTR timer = SetTimer(nullptr, 0, NoticeBoxes::kStaleLookMs, CloseIfStale);
     MessageBoxW(nullptr, Widen(notice.text).c_str(), Widen(notice.caption).c_str(),
                 MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    if (timer) KillTimer(nullptr, timer);
+    tlsStale = nullptr;
 }
 
 } // namespace
 
 struct NoticeBoxes::State {
     SRWLOCK lock = SRWLOCK_INIT;
-    std::deque<Notice> waiting;
+    std::vector<Notice> waiting;
     bool showing = false;
-    std::string shown; // the open box's text
+    std::string shown;      // the open box's text
+    std::string shownTopic; // and its topic
+    std::atomic<bool> stale = false;
 
     // Shows the waiting notices one after the other, then ends.
     static void Run(const std::shared_ptr<State>& self)
@@ -41,10 +68,12 @@ struct NoticeBoxes::State {
                 return;
             }
             const Notice notice = std::move(self->waiting.front());
-            self->waiting.pop_front();
+            self->waiting.erase(self->waiting.begin());
             self->shown = notice.text;
+            self->shownTopic = notice.topic;
+            self->stale = false;
             ReleaseSRWLockExclusive(&self->lock);
-            ShowBox(notice);
+            ShowBox(notice, self->stale);
         }
     }
 };
@@ -56,11 +85,23 @@ void NoticeBoxes::Show(const std::string& text, const std::string& caption, cons
     AcquireSRWLockExclusive(&state_->lock);
     auto& waiting = state_->waiting;
     std::erase_if(waiting, [&](const Notice& queued) { return queued.topic == topic; });
-    if (!(state_->showing && state_->shown == text)) waiting.push_back({text, caption, topic});
+    const bool openOfTopic = state_->showing && state_->shownTopic == topic;
+    if (!(state_->showing && state_->shown == text)) {
+        waiting.push_back({text, caption, topic});
+        if (openOfTopic) state_->stale = true;
+    }
     const bool start = !state_->showing && !waiting.empty();
     if (start) state_->showing = true;
     ReleaseSRWLockExclusive(&state_->lock);
     if (!start) return;
     // No thread: the box is shown here, and the program waits for it.
     if (!StartThread([state = state_] { State::Run(state); })) State::Run(state_);
+}
+
+void NoticeBoxes::Withdraw(const std::string& topic)
+{
+    AcquireSRWLockExclusive(&state_->lock);
+    std::erase_if(state_->waiting, [&](const Notice& queued) { return queued.topic == topic; });
+    if (state_->showing && state_->shownTopic == topic) state_->stale = true;
+    ReleaseSRWLockExclusive(&state_->lock);
 }

@@ -3,8 +3,10 @@
 // open. A notice that comes while a box is open waits for it; a newer
 // notice of the same topic takes the place of one still waiting, and one
 // that says what the open box says is dropped, so repeated reports never
-// stack boxes. A thread that cannot be started shows its box where it was
-// asked for instead.
+// stack boxes. The open box always says what is so now: a newer notice of
+// its topic closes it and is shown in its place, and a topic withdrawn
+// (what it named was mended) closes its box. A thread that cannot be
+// started shows its box where it was asked for instead.
 #pragma once
 
 #include <memory>
@@ -15,6 +17,10 @@ public:
     NoticeBoxes();
 
     void Show(const std::string& text, const std::string& caption, const std::string& topic);
+    void Withdraw(const std::string& topic);
+
+    // How often an open box looks whether it is out of date.
+    static constexpr unsigned kStaleLookMs = 100;
 
 private:
     struct State;

@@ -162,16 +162,57 @@ int OpaluneProcess::VisibleBoxes() const
     return boxes;
 }
 
+std::vector<std::string> OpaluneProcess::VisibleBoxTexts() const
+{
+    std::vector<std::string> texts;
+    ForEachProcessWindow(id_, "#32770", [&](HWND box) {
+        if (IsWindowVisible(box)) texts.push_back(AskedText(GetDlgItem(box, kMessageBoxTextId)));
+        return true;
+    });
+    return texts;
+}
+
 void OpaluneProcess::Kill() const
 {
     TerminateProcess(process_, 9);
     WaitForSingleObject(process_, 5000);
 }
 
-DWORD OpaluneProcess::HandleCount() const
+DWORD OpaluneProcess::HandleCount() const { return KernelHandlesOf(id_); }
+
+// Wine gives 0 for GetProcessHandleCount; the system's handle list is
+// filled for every process.
+DWORD KernelHandlesOf(DWORD processId)
 {
+    struct Entry {
+        USHORT process;
+        USHORT creatorBackTraceIndex;
+        UCHAR objectType;
+        UCHAR attributes;
+        USHORT handle;
+        void* object;
+        ULONG grantedAccess;
+    };
+    struct Table {
+        ULONG count;
+        Entry entries[1];
+    };
+    using Query = LONG(WINAPI*)(ULONG, void*, ULONG, ULONG*);
+    constexpr ULONG kSystemHandleInformation = 16;
+    constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);
+    const auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+    if (!query) return 0;
+    std::vector<unsigned char> buffer(1 << 20);
+    LONG status;
+    ULONG needed = 0;
+    while ((status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed)) ==
+           kInfoLengthMismatch)
+        buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed + 4096));
+    if (status < 0) return 0;
+    const auto* table = reinterpret_cast<const Table*>(buffer.data());
     DWORD count = 0;
-    GetProcessHandleCount(process_, &count);
+    for (ULONG i = 0; i < table->count; ++i) count += table->entries[i].process == static_cast<USHORT>(processId) ? 1 : 0;
     return count;
 }
 

@@ -50,9 +50,11 @@ public:
 
     // How many message boxes of this process are on the screen.
     int VisibleBoxes() const;
+    // What the message boxes on the screen say, left open.
+    std::vector<std::string> VisibleBoxTexts() const;
     // Ends the process at once, as End task or a crash does: nothing is given back.
     void Kill() const;
-    // The kernel handles the process holds open.
+    // The kernel handles the process holds open (KernelHandlesOf).
     DWORD HandleCount() const;
 
     bool WaitForExit(DWORD timeoutMs) const;
@@ -71,6 +73,10 @@ struct OneShotResult {
     DWORD elapsedMs = 0;
     std::vector<MessageBoxInfo> boxes;
 };
+
+// The kernel handles a process holds open, from the system's list of every
+// process's handles.
+DWORD KernelHandlesOf(DWORD processId);
 
 // Runs until the process ends, reading and dismissing every box it shows.
 OneShotResult RunOneShot(const std::string& commandLine, DWORD timeoutMs = 15000);

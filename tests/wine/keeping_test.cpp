@@ -332,9 +332,10 @@ TEST_F(Keeping, TheFrontSwapsWithRealClicks)
     CloseAndExpectExitZero();
 }
 
-// Saving a file whose rule cannot be used, again and again, shows one box;
-// the box that follows it says what the file says by then.
-TEST_F(Keeping, RepeatedReloadsShowOneProblemsBoxAtATime)
+// Saving a file whose rule cannot be used, again and again, shows one box,
+// and it says what the file says now: a newer problem takes its place, and
+// the file mended closes it.
+TEST_F(Keeping, TheOneProblemsBoxSaysWhatTheFileSaysNow)
 {
     TargetWindow anchor("Keep Anchor");
     const auto file = [](int alpha, const char* misspelt) {
@@ -349,15 +350,17 @@ TEST_F(Keeping, RepeatedReloadsShowOneProblemsBoxAtATime)
         ASSERT_TRUE(WaitUntil([&] { return anchor.Opacity() == alpha; }, 3000)); // the reload has run
         EXPECT_EQ(process_->VisibleBoxes(), 1);
     }
+    const auto saying = [&](const char* word) {
+        const std::vector<std::string> texts = process_->VisibleBoxTexts();
+        return texts.size() == 1 && texts[0].find(word) != std::string::npos;
+    };
+    EXPECT_TRUE(saying("Titel"));
     EditSettings(file(14, "Klass"));
     ASSERT_TRUE(WaitUntil([&] { return anchor.Opacity() == 14; }, 3000));
-    EXPECT_EQ(process_->VisibleBoxes(), 1);
-    const auto first = process_->WaitForMessageBox(1000);
-    ASSERT_TRUE(first);
-    EXPECT_NE(first->text.find("Titel"), std::string::npos) << first->text;
-    const auto next = process_->WaitForMessageBox(5000);
-    ASSERT_TRUE(next);
-    EXPECT_NE(next->text.find("Klass"), std::string::npos) << next->text;
+    EXPECT_TRUE(WaitUntil([&] { return saying("Klass"); }, 3000)) << process_->VisibleBoxes() << " boxes";
+    EditSettings("[Properties]\nUpdateTime=0\n[Rule Anchor]\nTitle=Keep Anchor\nAlpha=15\n");
+    ASSERT_TRUE(WaitUntil([&] { return anchor.Opacity() == 15; }, 3000));
+    EXPECT_TRUE(WaitUntil([&] { return process_->VisibleBoxes() == 0; }, 3000)) << "the mended file's box stays";
     CloseAndExpectExitZero();
 }
 
@@ -370,6 +373,20 @@ TEST_F(Keeping, RulesThatCanNeverMatchAreNamedInTheBox)
     EXPECT_NE(box->text.find("[Rule] has no name"), std::string::npos) << box->text;
     EXPECT_NE(box->text.find("[Rule Folder] Exe: names a folder"), std::string::npos) << box->text;
     CloseAndExpectExitZero();
+}
+
+// The count the next case reads can move: handles a process opens on
+// purpose are in it, and go when it closes them.
+TEST(KernelHandles, HandlesAProcessOpensAreCounted)
+{
+    const DWORD self = GetCurrentProcessId();
+    const DWORD before = KernelHandlesOf(self);
+    ASSERT_GT(before, 0u);
+    std::vector<HANDLE> events;
+    for (int i = 0; i < 40; ++i) events.push_back(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    EXPECT_GE(KernelHandlesOf(self), before + 40);
+    for (const HANDLE event : events) CloseHandle(event);
+    EXPECT_LT(KernelHandlesOf(self), before + 40);
 }
 
 // With no passes, the names of programs that came and went do not keep

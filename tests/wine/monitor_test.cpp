@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <psapi.h>
 #include <shellapi.h>
@@ -33,6 +35,55 @@ TEST_F(Monitor, TheFirstPassRunsAtCreation)
     EXPECT_EQ(restored.ExStyle() & WS_EX_TOOLWINDOW, static_cast<DWORD>(WS_EX_TOOLWINDOW));
     CloseAndExpectExitZero();
     EXPECT_EQ(byTitle.Opacity(), 150); // nothing is undone at the end
+}
+
+// Log= names a file that the monitor tells what it does, a line each: its
+// start, what it shows in boxes, reads of monitor.ini, and its end with why.
+// Without it, nothing of the kind is written.
+TEST_F(Monitor, ItsLogSaysWhatItDidAndWhyItEnded)
+{
+    TargetWindow target("Logged Window");
+    Settings("[Properties]\nUpdateTime=0\nLog=monitor.log\n[Rule Logged]\nTitle=Logged Window\nAlpha=abc\n");
+    Start();
+    const auto box = process_->WaitForMessageBox(5000);
+    ASSERT_TRUE(box);
+    EditSettings("[Properties]\nUpdateTime=0\nLog=monitor.log\n[Rule Logged]\nTitle=Logged Window\nAlpha=90\n");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 90; }, 3000));
+    CloseAndExpectExitZero();
+    const std::string log = ReadBytes(scratch_.File("monitor.log"));
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(log.substr(at, end - at));
+    ASSERT_GE(lines.size(), 4u) << log;
+    for (const std::string& line : lines) // "2026-12-24 18:47:05.123 "
+        EXPECT_TRUE(line.size() > 24 && line[4] == '-' && line[10] == ' ' && line[19] == '.' && line[23] == ' ') << line;
+    EXPECT_EQ(lines.front().substr(24, 17), "started: process ") << lines.front();
+    const auto has = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.substr(24) == text; });
+    };
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("[Rule Logged] Alpha") != std::string::npos; }))
+        << log;
+    EXPECT_TRUE(has("monitor.ini read")) << log;
+    EXPECT_EQ(lines.back().substr(24), "ended: its window was closed") << log;
+    EXPECT_FALSE(has("paused")) << log;
+}
+
+TEST_F(Monitor, WithoutALogNothingIsWritten)
+{
+    Settings("[Properties]\nUpdateTime=0\n[Rule Logged]\nTitle=Logged Window\nAlpha=abc\n");
+    Start();
+    ASSERT_TRUE(process_->WaitForMessageBox(5000));
+    CloseAndExpectExitZero();
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA(scratch_.File("*").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    std::vector<std::string> names;
+    do
+        if (std::string(found.cFileName) != "." && std::string(found.cFileName) != "..") names.push_back(found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    EXPECT_EQ(names, std::vector<std::string>{"monitor.ini"});
 }
 
 TEST_F(Monitor, AClosedAndReopenedWindowGetsItsOpacityBack)
