@@ -1,6 +1,7 @@
 #include "remembered_rule.h"
 
 #include "rules/rule_set.h"
+#include "settings/ini_text.h"
 #include "settings/settings_rules.h"
 #include "vcl/unicode.h"
 
@@ -19,8 +20,7 @@ bool Writable(const std::string& name)
 {
     if (name.empty() || !IsValidUtf8(name) || name.front() == '"' || name.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
         return false;
-    const auto blank = [](char c) { return (c >= 0x09 && c <= 0x0D) || c == ' ' || c == 0x1A; };
-    return !blank(name.front()) && !blank(name.back());
+    return !IsIniBlank(name.front()) && !IsIniBlank(name.back());
 }
 
 struct Block {

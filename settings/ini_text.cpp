@@ -2,18 +2,14 @@
 
 #include "vcl/unicode.h"
 
-#include <unordered_map>
+#include <map>
 
 namespace {
 
-// The profile reader's blanks: ASCII's white space, and ^Z, which old
-// editors left at the end of a file. No character outside ASCII is one.
-bool IsBlank(char c) { return (c >= 0x09 && c <= 0x0D) || c == ' ' || c == 0x1A; }
-
 std::string_view Trimmed(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsIniBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsIniBlank(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -100,7 +96,7 @@ std::vector<std::string> IniDocument::SectionLines(std::string_view section) con
 std::vector<std::pair<std::string, std::vector<std::string>>> IniDocument::AllSections() const
 {
     // A repeated name reads the first section of that name, as SectionLines does.
-    std::unordered_map<std::string, const Section*> first;
+    std::map<std::string, const Section*> first;
     std::vector<std::pair<std::string, std::vector<std::string>>> all;
     for (std::size_t i = 1; i < sections_.size(); ++i) {
         const Section& section = sections_[i];

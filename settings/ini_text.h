@@ -24,6 +24,11 @@
 #include <utility>
 #include <vector>
 
+// The reader's blanks, taken off the ends of names and values: ASCII's
+// white space, and ^Z, which old editors left at the end of a file. No
+// character outside ASCII is one.
+constexpr bool IsIniBlank(char c) { return (c >= 0x09 && c <= 0x0D) || c == ' ' || c == 0x1A; }
+
 // The name a line opens a section of, as the reader reads it; nothing for
 // a line that opens none.
 std::optional<std::string> SectionHeaderName(std::string_view line);

@@ -53,7 +53,6 @@ public:
 
     const std::vector<SettingsLine>& Lines() const { return lines_; }
     TextEncoding Encoding() const { return encoding_; }
-    const std::string& Bytes() const { return bytes_; }
 
     // The file with lines [first, last) replaced by `replacement` (UTF-8,
     // without line ends): an insertion where first == last, a removal where

@@ -27,7 +27,7 @@ void SettingsRead(int repeats)
         TStringList names;
         ReadSection(document, "Windows", names);
         std::int64_t sum = 0;
-        for (int n = 0; n < names.Count(); ++n) sum += ReadInteger(document, "Windows", names[n], 256);
+        for (int n = 0; n < names.Count(); ++n) sum += ReadInteger(document, "Windows", names.Items()[static_cast<std::size_t>(n)], 256);
         ours.push_back(Now() - start);
         start = Now();
         std::vector<char> list(16384);

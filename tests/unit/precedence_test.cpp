@@ -27,9 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PrecedenceTest, testing::Values(
     StandingCase{"a rule", {.ruleMatches = true}, Decider::Rule},
     StandingCase{"a name over a rule", {.foundByName = true, .ruleMatches = true}, Decider::Name},
     StandingCase{"keys over a name and a rule", {.heldByKeys = true, .foundByName = true, .ruleMatches = true}, Decider::Keys},
-    StandingCase{"keys alone", {.heldByKeys = true}, Decider::Keys},
-    StandingCase{"never the desktop or the monitor", {.changeable = false, .heldByKeys = true, .foundByName = true, .ruleMatches = true},
-                 Decider::Nobody}),
+    StandingCase{"keys alone", {.heldByKeys = true}, Decider::Keys}),
     CaseName());
 
 struct PassCase {

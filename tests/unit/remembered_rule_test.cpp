@@ -11,6 +11,10 @@
 
 namespace {
 
+// The mark as files on disk have it: a change of its words is a change of the format.
+const std::string kMark = "; Written by the Remember key, which changes or removes it";
+
+
 // The file a user wrote: comments, blank lines, case of their own, a rule
 // of theirs that a remembered rule must not shadow or touch.
 const std::vector<std::string> kUserLines{
@@ -147,7 +151,7 @@ TEST(RememberedRule, LinesEndAsTheFileEndsThemAndMixedEndsStay)
     const std::string original = "[Windows]\r\nA=1\nB=2\rC=3";
     const RememberEdit edit = RememberWindow(Text(original), "tool.exe", "ToolClass", RememberedLook{100, {}, {}});
     ASSERT_TRUE(edit.edited);
-    EXPECT_EQ(edit.edited->bytes, original + "\r\n[Rule tool.exe]\r\n" + kRememberedMark +
+    EXPECT_EQ(edit.edited->bytes, original + "\r\n[Rule tool.exe]\r\n" + kMark +
                                       "\r\nExe=tool.exe\r\nClass=ToolClass\r\nAlpha=100");
     const RememberEdit forgotten = RememberWindow(Text(edit.edited->bytes), "tool.exe", "ToolClass", std::nullopt);
     ASSERT_TRUE(forgotten.edited);
@@ -184,7 +188,7 @@ TEST(RememberedRule, AForgottenRuleTakesItsOwnLinesButLeavesCommentsAfterIt)
 {
     const std::string before = "[Rule Mine]\nTitle=*\n";
     const std::string after = "\n; about the next section\n[Windows]\nA=1\n";
-    const std::string file = before + "[Rule tool.exe]\n" + kRememberedMark +
+    const std::string file = before + "[Rule tool.exe]\n" + kMark +
                              "\nExe=tool.exe\nClass=C\nAlpha=9\nstray line\n" + after;
     const RememberEdit edit = RememberWindow(Text(file), "tool.exe", "C", std::nullopt);
     ASSERT_TRUE(edit.edited);
@@ -205,7 +209,7 @@ TEST(RememberedRule, ARuleTheUserWroteIsNeverChangedOrRemoved)
 
 TEST(RememberedRule, EachClassOfAProgramHasItsOwnAndAMarkedRuleWithATitleIsTheUsers)
 {
-    std::string file = std::string("[Rule viewer.exe]\n") + kRememberedMark + "\nExe=viewer.exe\nClass=Main\nTitle=*x*\nAlpha=10\n";
+    std::string file = std::string("[Rule viewer.exe]\n") + kMark + "\nExe=viewer.exe\nClass=Main\nTitle=*x*\nAlpha=10\n";
     const RememberEdit first = RememberWindow(Text(file), "viewer.exe", "Main", RememberedLook{100, {}, {}});
     ASSERT_TRUE(first.edited);
     EXPECT_TRUE(first.edited->bytes.ends_with(file));
@@ -220,7 +224,7 @@ TEST(RememberedRule, AnEmptyFileGetsTheRuleAlone)
 {
     const RememberEdit edit = RememberWindow(Text(""), "a.exe", "B", RememberedLook{kRestoreAlpha, true, true});
     ASSERT_TRUE(edit.edited);
-    EXPECT_EQ(edit.edited->bytes, std::string("[Rule a.exe]\r\n") + kRememberedMark +
+    EXPECT_EQ(edit.edited->bytes, std::string("[Rule a.exe]\r\n") + kMark +
                                       "\r\nExe=a.exe\r\nClass=B\r\nAlpha=256\r\nClickThrough=yes\r\nAlwaysOnTop=yes\r\n");
     EXPECT_EQ(RememberWindow(Text(""), "a.exe", "B", std::nullopt).outcome, RememberOutcome::AsFound);
 }

@@ -26,7 +26,7 @@ TEST_P(ReadInteger, ReadsTheValueByTheNumberRule)
     ScratchDirectory scratch;
     WriteBytes(scratch.File("monitor.ini"), std::string("[Windows]\n") + GetParam().line + "\n");
     const TIniFile ini(scratch.File("monitor.ini"));
-    EXPECT_EQ(ini.ReadInteger("Windows", "Key", 256), GetParam().expected);
+    EXPECT_EQ(::ReadInteger(ini.Read(), "Windows", "Key", 256), GetParam().expected);
 }
 
 // What the file adds to the number rule (tested natively): the key found in
@@ -42,23 +42,23 @@ TEST(TIniFile, AValueCountsUpToItsFirst2047Characters)
     ScratchDirectory scratch;
     const TIniFile ini(scratch.File("monitor.ini"));
     WriteBytes(ini.FileName(), "[W]\nFits=" + std::string(2046, '0') + "9\nLong=" + std::string(2047, '0') + "9\n");
-    EXPECT_EQ(ini.ReadInteger("W", "Fits", 256), 9);
-    EXPECT_EQ(ini.ReadInteger("W", "Long", 256), 0); // the 9 is past the buffer
+    EXPECT_EQ(::ReadInteger(ini.Read(), "W", "Fits", 256), 9);
+    EXPECT_EQ(::ReadInteger(ini.Read(), "W", "Long", 256), 0); // the 9 is past the buffer
 }
 
 TEST(TIniFile, MissingFileSectionOrKeyGiveTheDefault)
 {
     ScratchDirectory scratch;
     const TIniFile ini(scratch.File("monitor.ini"));
-    EXPECT_EQ(ini.ReadInteger("Properties", "UpdateTime", 10000), 10000);
+    EXPECT_EQ(::ReadInteger(ini.Read(), "Properties", "UpdateTime", 10000), 10000);
     TStringList names;
     names.Add("stale");
-    ini.ReadSection("Windows", names);
+    ::ReadSection(ini.Read(), "Windows", names);
     EXPECT_EQ(names.Count(), 0);
     WriteBytes(ini.FileName(), "[Properties]\nUpdateTime=5\n");
-    ini.ReadSection("Windows", names);
+    ::ReadSection(ini.Read(), "Windows", names);
     EXPECT_EQ(names.Count(), 0);
-    EXPECT_EQ(ini.ReadInteger("Windows", "UpdateTime", 256), 256);
+    EXPECT_EQ(::ReadInteger(ini.Read(), "Windows", "UpdateTime", 256), 256);
 }
 
 TEST(TIniFile, TheKeyListKeepsFileOrderAndEveryReadGoesToTheFile)
@@ -67,13 +67,13 @@ TEST(TIniFile, TheKeyListKeepsFileOrderAndEveryReadGoesToTheFile)
     const TIniFile ini(scratch.File("monitor.ini"));
     WriteBytes(ini.FileName(), "[Windows]\nUntitled - Notepad=160\nNotepad=200\nCalculator=256\n");
     TStringList names;
-    ini.ReadSection("Windows", names);
+    ::ReadSection(ini.Read(), "Windows", names);
     ASSERT_EQ(names.Count(), 3);
-    EXPECT_EQ(names[0], "Untitled - Notepad");
-    EXPECT_EQ(names[1], "Notepad");
-    EXPECT_EQ(names[2], "Calculator");
+    EXPECT_EQ(names.Items()[0], "Untitled - Notepad");
+    EXPECT_EQ(names.Items()[1], "Notepad");
+    EXPECT_EQ(names.Items()[2], "Calculator");
     WriteBytes(ini.FileName(), "[Windows]\nUntitled - Notepad=100\n");
-    EXPECT_EQ(ini.ReadInteger("Windows", "Untitled - Notepad", 256), 100);
+    EXPECT_EQ(::ReadInteger(ini.Read(), "Windows", "Untitled - Notepad", 256), 100);
 }
 
 TEST(TIniFile, NamesBeyondTheKeyListBufferAreLeftOutWhole)
@@ -90,13 +90,13 @@ TEST(TIniFile, NamesBeyondTheKeyListBufferAreLeftOutWhole)
     }
     WriteBytes(ini.FileName(), text);
     TStringList names;
-    ini.ReadSection("Windows", names);
+    ::ReadSection(ini.Read(), "Windows", names);
     ASSERT_GT(names.Count(), 0);
     EXPECT_LT(names.Count(), count);
     std::size_t used = 1;
     for (int i = 0; i < names.Count(); ++i) {
-        EXPECT_EQ(names[i], "Window name number " + std::to_string(i));
-        used += names[i].size() + 1;
+        EXPECT_EQ(names.Items()[static_cast<std::size_t>(i)], "Window name number " + std::to_string(i));
+        used += names.Items()[static_cast<std::size_t>(i)].size() + 1;
     }
     EXPECT_LE(used, 16384u);
 }
@@ -115,11 +115,11 @@ TEST(TIniFile, NamesThatFillTheKeyListExactlyAreAllKept)
     for (int i = 0; i < 163; ++i) text += name(i, 99) + "=1\n";
     WriteBytes(ini.FileName(), text + name(163, 82) + "=1\n");
     TStringList names;
-    ini.ReadSection("Windows", names);
+    ::ReadSection(ini.Read(), "Windows", names);
     ASSERT_EQ(names.Count(), 164);
-    EXPECT_EQ(names[163], name(163, 82));
+    EXPECT_EQ(names.Items()[163], name(163, 82));
     WriteBytes(ini.FileName(), text + name(163, 83) + "=1\n");
-    ini.ReadSection("Windows", names);
+    ::ReadSection(ini.Read(), "Windows", names);
     EXPECT_EQ(names.Count(), 163);
 }
 
