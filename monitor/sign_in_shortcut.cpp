@@ -13,6 +13,10 @@ namespace {
 
 constexpr const wchar_t* kShortcutName = L"\\Opalune monitor.lnk";
 
+// The shell's shortcut object; the interfaces name their own ids
+// (__uuidof), so no library of every id of the system is linked for three.
+constexpr CLSID kShellLink = {0x00021401, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
 // COM for the calling thread, as long as the object lives, and the few
 // functions of ole32 and shell32 that shortcuts need: both libraries are
 // loaded for the call only.
@@ -35,7 +39,7 @@ public:
     {
         const auto create = ole32_.Find<decltype(&CoCreateInstance)>("CoCreateInstance");
         if (!started_ || !create) return E_NOTIMPL;
-        return create(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, reinterpret_cast<void**>(link));
+        return create(kShellLink, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IShellLinkW), reinterpret_cast<void**>(link));
     }
 
     // The Startup folder of the user; empty when it cannot be named.
@@ -109,7 +113,7 @@ bool StartsAtSignIn(const std::string& folder)
     ComPointer<IShellLinkW> link;
     ComPointer<IPersistFile> file;
     if (FAILED(com.CreateShellLink(link.Out())) ||
-        FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.Out()))) ||
+        FAILED(link->QueryInterface(__uuidof(IPersistFile), reinterpret_cast<void**>(file.Out()))) ||
         FAILED(file->Load(path.c_str(), STGM_READ)))
         return false;
     wchar_t target[MAX_PATH * 4] = {};
@@ -139,7 +143,7 @@ std::string SetStartsAtSignIn(const std::string& folder, bool start)
     link->SetWorkingDirectory(Widen(folder).c_str());
     link->SetIconLocation(program.c_str(), 0);
     link->SetDescription(L"Opalune monitor");
-    result = link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.Out()));
+    result = link->QueryInterface(__uuidof(IPersistFile), reinterpret_cast<void**>(file.Out()));
     if (SUCCEEDED(result)) result = file->Save(path.c_str(), TRUE);
     if (FAILED(result)) return Failed("the shortcut cannot be written", result);
     return {};
