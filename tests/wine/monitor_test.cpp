@@ -43,10 +43,11 @@ TEST_F(Monitor, TheFirstPassRunsAtCreation)
 TEST_F(Monitor, ItsLogSaysWhatItDidAndWhyItEnded)
 {
     TargetWindow target("Logged Window");
-    Settings("[Properties]\nUpdateTime=0\nLog=monitor.log\n[Rule Logged]\nTitle=Logged Window\nAlpha=abc\n");
+    Settings("[Properties]\nUpdateTime=0\nLog=monitor.log\n[Rule Bad]\nTitel=x\n[Rule Logged]\nTitle=Logged Window\nAlpha=80\n");
     Start();
     const auto box = process_->WaitForMessageBox(5000);
     ASSERT_TRUE(box);
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 80; }, 3000));
     EditSettings("[Properties]\nUpdateTime=0\nLog=monitor.log\n[Rule Logged]\nTitle=Logged Window\nAlpha=90\n");
     ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 90; }, 3000));
     CloseAndExpectExitZero();
@@ -62,7 +63,7 @@ TEST_F(Monitor, ItsLogSaysWhatItDidAndWhyItEnded)
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.substr(24) == text; });
     };
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.find("[Rule Logged] Alpha") != std::string::npos; }))
+                            [](const std::string& line) { return line.find("[Rule Bad] Titel") != std::string::npos; }))
         << log;
     EXPECT_TRUE(has("monitor.ini read")) << log;
     EXPECT_EQ(lines.back().substr(24), "ended: its window was closed") << log;
@@ -71,7 +72,7 @@ TEST_F(Monitor, ItsLogSaysWhatItDidAndWhyItEnded)
 
 TEST_F(Monitor, WithoutALogNothingIsWritten)
 {
-    Settings("[Properties]\nUpdateTime=0\n[Rule Logged]\nTitle=Logged Window\nAlpha=abc\n");
+    Settings("[Properties]\nUpdateTime=0\n[Rule Bad]\nTitel=x\n");
     Start();
     ASSERT_TRUE(process_->WaitForMessageBox(5000));
     CloseAndExpectExitZero();
