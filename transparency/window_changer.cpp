@@ -4,7 +4,6 @@
 #include "vcl/thread.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <vector>
 
@@ -158,7 +157,7 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     CONDITION_VARIABLE work = CONDITION_VARIABLE_INIT;
     CONDITION_VARIABLE idle = CONDITION_VARIABLE_INIT;
     std::map<HWND, Slot> slots; // windows with a change pending or under way
-    std::deque<HWND> ready;     // windows whose pending change a worker may take
+    std::vector<HWND> ready;    // windows whose pending change a worker may take, oldest first
     int workers = 0;
     int waiting = 0; // workers free to take work
     bool closing = false;
@@ -187,7 +186,7 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
             --self->waiting;
             if (self->ready.empty()) return;
             const HWND window = self->ready.front();
-            self->ready.pop_front();
+            self->ready.erase(self->ready.begin()); // a few thousand at most: a short move
             Slot& slot = self->slots[window];
             WindowChange change = *slot.pending;
             std::vector<Done> told = std::move(slot.pendingDone);
