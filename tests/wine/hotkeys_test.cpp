@@ -54,7 +54,7 @@ TEST_F(Keys, EachPressShowsANoteThatTakesNoFocusAndNoClicks)
     GetWindowRect(target.Handle(), &targetAt);
     EXPECT_GE(noteAt.top, targetAt.top);
     EXPECT_LE(noteAt.bottom, targetAt.bottom);
-    Sleep(200);
+    UpdateWindow(note); // painted, for the picture
     Screenshot("hotkey-note");
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(note); }, 3000)); // about a second
     Press(target, "ctrl+alt+t");

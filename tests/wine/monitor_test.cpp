@@ -254,22 +254,34 @@ TEST_F(Monitor, ManyPassesOverVanishingWindowsLeakNothing)
     Start();
     const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, process_->Id());
     ASSERT_NE(process, nullptr);
-    // Wine counts no handles for a process (GetProcessHandleCount and
-    // GetGuiResources give 0), so the process's committed memory stands for them.
     auto committed = [&] {
         PROCESS_MEMORY_COUNTERS counters{};
         counters.cb = sizeof counters;
         GetProcessMemoryInfo(process, &counters, sizeof counters);
         return counters.PagefileUsage;
     };
-    Sleep(1500); // start-up is over, passes run every 20 ms
+    // The passes have begun once a churning window has its value.
+    ASSERT_TRUE(WaitUntil([] {
+        for (int i = 0; i < 50; ++i) {
+            const HWND window = FindWindowA(nullptr, ("Churning window " + std::to_string(i)).c_str());
+            BYTE alpha = 0;
+            DWORD flags = 0;
+            if (window && GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) &&
+                alpha == i + 100)
+                return true;
+        }
+        return false;
+    }, 5000));
     const SIZE_T before = committed();
+    const DWORD handlesBefore = process_->HandleCount();
     ASSERT_GT(before, 0u);
-    Sleep(4000); // some 200 passes
+    ASSERT_GT(handlesBefore, 0u);
+    Sleep(4000); // the load: some 200 passes over windows that come and go
     const SIZE_T after = committed();
     CloseHandle(process);
     EXPECT_TRUE(process_->Running());
     EXPECT_LE(after, before + 512 * 1024);
+    EXPECT_LT(process_->HandleCount(), handlesBefore + 15) << "from " << handlesBefore;
     CloseAndExpectExitZero();
 }
 
