@@ -1,7 +1,7 @@
 #include "desktop_window.h"
 
 #include "desktop/shell_windows.h"
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 #include "vcl/wide_text.h"
 #include "vcl/window.h"
 

@@ -4,7 +4,7 @@
 
 #include "vcl/controls.h"
 #include "vcl/form.h"
-#include "vcl/string_grid.h"
+#include "grid/string_grid.h"
 
 namespace finder_design {
 

@@ -6,7 +6,7 @@
 
 #include "vcl/controls.h"
 #include "vcl/form.h"
-#include "vcl/string_grid.h"
+#include "grid/string_grid.h"
 
 class TFinder : public TForm {
 public:

@@ -1,7 +1,7 @@
 #include "hotkey_settings.h"
 
 #include "settings/settings_rules.h"
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 
 namespace {
 

@@ -201,12 +201,24 @@ void Hotkeys::Remembered(HWND window, const std::string& note, bool written)
 {
     note_.Show(window, note);
     if (!written) return;
-    if (args_.rulesWritten) args_.rulesWritten();
-    const auto held = holds_.find(window);
-    if (held == holds_.end()) return;
-    args_.looks.HandOver(WindowKey(window), Holder::Keys, Holder::Rules);
-    holds_.erase(held);
-    if (args_.released) args_.released(window);
+    AfterRulesRead([this, window] {
+        const auto held = holds_.find(window);
+        if (held == holds_.end()) return;
+        args_.looks.HandOver(WindowKey(window), Holder::Keys, Holder::Rules);
+        holds_.erase(held);
+        if (args_.released) args_.released(window);
+    });
+}
+
+void Hotkeys::AfterRulesRead(std::function<void()> then)
+{
+    if (!args_.rulesWritten) {
+        then();
+        return;
+    }
+    args_.rulesWritten([alive = std::weak_ptr<bool>(alive_), then = std::move(then)] {
+        if (alive.lock()) then();
+    });
 }
 
 // The window's remembered rule is removed by the writer's thread; once the
@@ -226,12 +238,17 @@ void Hotkeys::Forget(HWND window)
 void Hotkeys::Forgotten(HWND window, const std::string& note, bool written)
 {
     note_.Show(window, note);
-    if (written && args_.rulesWritten) args_.rulesWritten();
-    const auto held = holds_.find(window);
-    if (held == holds_.end()) return;
-    GiveBack(window, held->second);
-    holds_.erase(held);
-    if (args_.released) args_.released(window);
+    const auto giveBack = [this, window] {
+        const auto held = holds_.find(window);
+        if (held == holds_.end()) return;
+        GiveBack(window, held->second);
+        holds_.erase(held);
+        if (args_.released) args_.released(window);
+    };
+    if (written)
+        AfterRulesRead(giveBack);
+    else
+        giveBack();
 }
 
 // Every window the keys changed shows as found until the Peek key is let

@@ -49,9 +49,10 @@ public:
         // its own, one Remember after the other, so that a file another
         // program holds for a moment never holds the keys.
         std::function<bool(HWND, const WindowLook& found, const WindowLook& present, std::string& note)> remember;
-        // After `remember` wrote the file, on this thread: the rules are
-        // read again, before the rules take the window from the keys.
-        std::function<void()> rulesWritten;
+        // After `remember` or `forget` wrote the file, on this thread: the
+        // rules are read again, and `then` runs once they have been (the
+        // rules take the window from the keys only then).
+        std::function<void(std::function<void()> then)> rulesWritten;
         // Removes the window's remembered rule, on the writer's thread too.
         std::function<bool(HWND, std::string& note)> forget;
         // Whether a [Windows] name decides the window: nothing is remembered of it.
@@ -82,6 +83,8 @@ private:
     void Refused(HWND window, Refusal refusal);
     void Remember(HWND window);
     void Remembered(HWND window, const std::string& note, bool written);
+    // Runs `then` once the rules have read the file the keys wrote.
+    void AfterRulesRead(std::function<void()> then);
     void Forget(HWND window);
     void Forgotten(HWND window, const std::string& note, bool written);
     void StartPeek();
@@ -101,5 +104,8 @@ private:
     RefusalMail mail_;
     std::unique_ptr<KeyListener> listener_; // goes first: no press comes after the rest is gone
     std::unique_ptr<WheelWatch> wheel_;
+    // What the rules run once they have read the file again finds out
+    // whether the keys are still there.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     SerialWorker writer_; // goes first of all: no Remember answers after the rest is gone
 };

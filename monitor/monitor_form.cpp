@@ -4,7 +4,7 @@
 #include "monitor/name_pass.h"
 #include "monitor/settings_editor.h"
 #include "monitor/sign_in_shortcut.h"
-#include "rules/rule_writer.h"
+#include "rule_engine/rule_writer.h"
 #include "settings/settings_rules.h"
 #include "transparency/alpha.h"
 #include "transparency/transparency.h"
@@ -91,8 +91,11 @@ std::unique_ptr<Hotkeys> TOpaluneMonitor::MakeHotkeys(const IniDocument& setting
                 note = reply.note;
                 return reply.written;
             },
-            .rulesWritten = [this] {
-                if (rules_) rules_->Reload();
+            .rulesWritten = [this](std::function<void()> then) {
+                if (rules_)
+                    rules_->Reload(std::move(then));
+                else
+                    then();
             },
             .forget = [path = settings_->FileName(), memo](HWND window, std::string& note) {
                 const RememberReply reply = ForgetInSettings(path, window, *memo);

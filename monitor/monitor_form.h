@@ -15,7 +15,7 @@
 #include "monitor/monitor_log.h"
 #include "monitor/monitor_menu.h"
 #include "monitor/tray_icon.h"
-#include "rules/rule_engine.h"
+#include "rule_engine/rule_engine.h"
 #include "transparency/found_looks.h"
 #include "transparency/window_changer.h"
 #include "vcl/form.h"

@@ -1,7 +1,7 @@
 #include "tray_icon.h"
 
 #include "vcl/form.h"
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 #include "vcl/wide_text.h"
 
 #include <shellapi.h>

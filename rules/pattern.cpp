@@ -1,6 +1,6 @@
 #include "pattern.h"
 
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "rules/rule_set.h"
 #include "settings/ini_text.h"
 #include "settings/settings_rules.h"
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 
 #include <algorithm>
 

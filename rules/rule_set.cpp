@@ -1,7 +1,7 @@
 #include "rule_set.h"
 
 #include "settings/settings_rules.h"
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ini_text.h"
 
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 #include "settings_edit.h"
 
 #include "settings/ini_text.h"
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "settings_rules.h"
 
 #include "vcl/sysutils.h"
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 
 std::string SettingsPath(std::string_view currentDirectory)
 {

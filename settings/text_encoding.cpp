@@ -1,6 +1,6 @@
 #include "text_encoding.h"
 
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-// Writes vcl/case_table.cpp: the window manager's own simple upper-case
+// Writes text/case_table.cpp: the window manager's own simple upper-case
 // mapping of every UTF-16 unit, as its ordinal case-insensitive comparison
 // and its window lookup by name fold case. Run by scripts/make-case-table.
 #include <windows.h>
@@ -14,7 +14,7 @@ int main()
     std::printf("// Written by scripts/make-case-table from the window manager's own mapping;\n"
                 "// do not edit. Runs of units that map by one offset: first, last, offset,\n"
                 "// step (2 where only every other unit of the run maps).\n"
-                "#include \"vcl/case_table.h\"\n\n"
+                "#include \"text/case_table.h\"\n\n"
                 "const CaseRun kUpperCaseRuns[] = {\n");
     int count = 0;
     for (unsigned first = 0; first < 0x10000;) {

@@ -1,6 +1,6 @@
 #include "wide_text.h"
 
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "the window manager's text is UTF-16");
 

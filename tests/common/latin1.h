@@ -4,7 +4,7 @@
 #pragma once
 
 #include "settings/settings_edit.h"
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 
 #include <optional>
 #include <string>

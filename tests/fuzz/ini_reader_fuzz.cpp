@@ -6,7 +6,7 @@
 #include "settings/ini_text.h"
 #include "settings/settings_rules.h"
 #include "settings/text_encoding.h"
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 // valid first.
 #include "rules/rule_set.h"
 #include "settings/settings_rules.h"
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "vcl/grid_layout.h"
+#include "grid/grid_layout.h"
 
 #include "tests/common/case_name.h"
 

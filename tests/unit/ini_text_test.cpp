@@ -1,7 +1,7 @@
 #include "settings/ini_text.h"
 #include "settings/text_encoding.h"
 #include "tests/common/case_name.h"
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "settings/ini_text.h"
 #include "tests/common/case_name.h"
 #include "tests/common/latin1.h"
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "rules/rule_set.h"
 #include "settings/settings_rules.h"
 #include "tests/common/case_name.h"
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "tests/common/case_name.h"
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 
 #include <gtest/gtest.h>
 

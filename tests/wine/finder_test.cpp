@@ -5,7 +5,7 @@
 #include "tests/common/harness.h"
 #include "target_window.h"
 
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 #include "vcl/wide_text.h"
 
 #include <gtest/gtest.h>

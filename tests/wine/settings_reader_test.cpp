@@ -8,7 +8,7 @@
 
 #include "settings/ini_file.h"
 #include "tests/common/case_name.h"
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 
 #include <gtest/gtest.h>
 

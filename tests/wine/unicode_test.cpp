@@ -9,7 +9,7 @@
 #include "target_window.h"
 
 #include "tests/common/case_name.h"
-#include "vcl/unicode.h"
+#include "text/unicode.h"
 
 #include <gtest/gtest.h>
 

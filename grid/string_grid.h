@@ -9,7 +9,7 @@
 #pragma once
 
 #include "vcl/controls.h"
-#include "vcl/grid_layout.h"
+#include "grid/grid_layout.h"
 
 #include <memory>
 #include <string>

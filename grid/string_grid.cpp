@@ -1,6 +1,6 @@
 #include "string_grid.h"
 
-#include "vcl/string_grid_view.h"
+#include "grid/string_grid_view.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "unicode.h"
 
-#include "vcl/case_table.h"
+#include "text/case_table.h"
 
 #include <algorithm>
 

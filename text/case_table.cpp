@@ -1,7 +1,7 @@
 // Written by scripts/make-case-table from the window manager's own mapping;
 // do not edit. Runs of units that map by one offset: first, last, offset,
 // step (2 where only every other unit of the run maps).
-#include "vcl/case_table.h"
+#include "text/case_table.h"
 
 const CaseRun kUpperCaseRuns[] = {
     {0x0061, 0x007A, -32, 1},

@@ -66,8 +66,8 @@ public:
     void Check(HWND window);
 
     // Reads the rules again at once, after the program wrote the file
-    // itself, and checks every window against them.
-    void Reload();
+    // itself, and checks every window against them; then `then` runs.
+    void Reload(std::function<void()> then);
 
     // Tells, once per program, class and reason, why a window was left as
     // it is; for the [Windows] names too.
@@ -112,6 +112,8 @@ private:
     bool showingFound_ = false;
     bool loading_ = false;
     bool loadAgain_ = false;
+    std::vector<std::function<void()>> afterNextLoad_; // for a load yet to start
+    std::vector<std::function<void()>> afterThisLoad_; // for the load under way
     SettingsWatch watch_;
     std::unique_ptr<WindowEvents> events_;
     SerialWorker reader_; // goes first: no read comes back to an engine half gone

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "vcl/gdi.h"
-#include "vcl/grid_editor.h"
-#include "vcl/string_grid.h"
+#include "grid/grid_editor.h"
+#include "grid/string_grid.h"
 #include "vcl/window.h"
 
 #include <memory>

@@ -32,6 +32,7 @@ void RuleEngine::LoadSoon()
         return;
     }
     loading_ = true;
+    afterThisLoad_ = std::exchange(afterNextLoad_, {});
     const bool posted = reader_.Post([this, path = args_.settings.FileName()]() -> std::function<void()> {
         auto read = std::make_shared<IniFileRead>(TIniFile::ReadFromDisk(path));
         auto rules = std::make_shared<std::optional<RuleSet>>();
@@ -47,10 +48,15 @@ void RuleEngine::Loaded(IniFileRead read, std::optional<RuleSet> rules)
 {
     loading_ = false;
     args_.settings.Take(std::move(read));
+    std::vector<std::function<void()>> then = std::exchange(afterThisLoad_, {});
     if (Readable()) {
         if (!rules) rules.emplace(RuleSectionsOf(args_.settings.Current()));
         Apply(std::move(*rules));
         CheckAll();
+        for (const auto& each : then) each();
+    } else {
+        // They wait for the read that succeeds, which the watch soon tries.
+        afterNextLoad_.insert(afterNextLoad_.begin(), then.begin(), then.end());
     }
     if (std::exchange(loadAgain_, false)) LoadSoon();
 }
@@ -104,9 +110,10 @@ void RuleEngine::Apply(RuleSet rules)
     if (!rules_.AsksForHover()) hovered_ = nullptr;
 }
 
-void RuleEngine::Reload()
+void RuleEngine::Reload(std::function<void()> then)
 {
     watch_.Resync();
+    if (then) afterNextLoad_.push_back(std::move(then));
     LoadSoon();
 }
 
