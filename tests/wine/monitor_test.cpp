@@ -248,7 +248,8 @@ TEST_F(Monitor, ClosesWithinItsBoundWhileAWindowStallsInTheChange)
 TEST_F(Monitor, ManyPassesOverVanishingWindowsLeakNothing)
 {
     WindowCrowd churn(50, "Churning window ", true);
-    std::string text = "[Properties]\nUpdateTime=20\n[Windows]\n";
+    TargetWindow witness("Churn witness");
+    std::string text = "[Properties]\nUpdateTime=20\n[Windows]\nChurn witness=150\n";
     for (int i = 0; i < 50; ++i) text += "Churning window " + std::to_string(i) + "=" + std::to_string(i + 100) + "\n";
     Settings(text);
     Start();
@@ -260,18 +261,10 @@ TEST_F(Monitor, ManyPassesOverVanishingWindowsLeakNothing)
         GetProcessMemoryInfo(process, &counters, sizeof counters);
         return counters.PagefileUsage;
     };
-    // The passes have begun once a churning window has its value.
-    ASSERT_TRUE(WaitUntil([] {
-        for (int i = 0; i < 50; ++i) {
-            const HWND window = FindWindowA(nullptr, ("Churning window " + std::to_string(i)).c_str());
-            BYTE alpha = 0;
-            DWORD flags = 0;
-            if (window && GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) &&
-                alpha == i + 100)
-                return true;
-        }
-        return false;
-    }, 5000));
+    // The passes have begun once the witness has its value (a churning
+    // window lives too short a time to be seen at its own).
+    ASSERT_TRUE(WaitUntil([&] { return witness.Opacity() == 150; }, 5000));
+    WaitUntilHidden(); // and start-up is over once the monitor has hidden its window
     const SIZE_T before = committed();
     const DWORD handlesBefore = process_->HandleCount();
     ASSERT_GT(before, 0u);
