@@ -1,9 +1,9 @@
 #include "key_text.h"
 
 #include "settings/settings_rules.h"
+#include "text/unicode.h"
 
 #include <array>
-#include <cctype>
 #include <optional>
 
 namespace {
@@ -20,13 +20,6 @@ constexpr std::array<NamedKey, 13> kNamedKeys{{
 }};
 
 constexpr std::uint32_t kF1 = 0x70;
-
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
 
 std::optional<std::uint32_t> ModifierOf(const std::string& part)
 {
@@ -66,7 +59,7 @@ std::variant<Parts, std::string> ParseParts(std::string_view text)
         const std::size_t plus = text.find('+', start);
         const std::string_view raw = TrimBlanks(text.substr(start, plus == std::string_view::npos ? plus : plus - start));
         if (raw.empty()) return std::string("has an empty part between \"+\" signs");
-        const std::string part = Lower(raw);
+        const std::string part = AsciiLowerCase(raw);
         if (parts.haveKey) return std::string("has more than one key: the key comes last, after the modifiers");
         if (const auto mod = ModifierOf(part)) {
             if (parts.chord.modifiers & *mod) return "gives " + std::string(raw) + " twice";

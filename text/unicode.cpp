@@ -207,3 +207,10 @@ std::string AsciiUpperCase(std::string_view text)
     for (char& c : upper) c = AsciiUpper(c);
     return upper;
 }
+
+std::string AsciiLowerCase(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) c = AsciiLower(c);
+    return lower;
+}

@@ -45,5 +45,8 @@ bool SameText(std::string_view a, std::string_view b);
 // Equal in any case of the ASCII letters, and exactly in every other
 // character: as the platform's profile reader compares names.
 bool SameAsciiText(std::string_view a, std::string_view b);
+// Only the ASCII letters change case, as the file's names and key texts do.
 inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c; }
+inline char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
 std::string AsciiUpperCase(std::string_view text);
+std::string AsciiLowerCase(std::string_view text);

@@ -1,6 +1,7 @@
 #include "sysutils.h"
 
 #include "exception.h"
+#include "text/unicode.h"
 
 namespace {
 
@@ -71,10 +72,7 @@ std::string ApplicationTitle(std::string_view exePath)
     const auto slash = exePath.find_last_of("\\/:");
     std::string_view name = slash == std::string_view::npos ? exePath : exePath.substr(slash + 1);
     name = name.substr(0, name.find('.'));
-    std::string title(name);
-    for (std::size_t i = 1; i < title.size(); ++i)
-        if (title[i] >= 'A' && title[i] <= 'Z') title[i] = static_cast<char>(title[i] - 'A' + 'a');
-    return title;
+    return name.empty() ? std::string() : name.front() + AsciiLowerCase(name.substr(1));
 }
 
 std::string ExceptionDisplayText(std::string_view message)
