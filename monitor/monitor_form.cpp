@@ -63,7 +63,7 @@ std::unique_ptr<RuleEngine> TOpaluneMonitor::MakeRules()
         .settings = *settings_,
         .changer = changer_,
         .looks = looks_,
-        .heldElsewhere = [this](HWND window) { return hotkeys_ && hotkeys_->Holds(window); },
+        .heldElsewhere = [this](HWND window) { return KeysHold(window); },
         .report = [this](const std::string& text) { Application().ShowNotice(text, "rules"); },
         .readClean = [this] {
             log_.Write("monitor.ini read");
@@ -185,6 +185,8 @@ std::vector<HeldWindow> TOpaluneMonitor::HeldWindows()
     return held;
 }
 
+bool TOpaluneMonitor::KeysHold(HWND window) { return hotkeys_ && hotkeys_->Holds(window); }
+
 // The folder the monitor runs in, where its monitor.ini is.
 std::string TOpaluneMonitor::Folder() const
 {
@@ -210,7 +212,7 @@ void TOpaluneMonitor::Timer1Timer()
             const HWND window = FindTargetWindow(name);
             return window ? std::optional(reinterpret_cast<std::uintptr_t>(window)) : std::nullopt;
         },
-        .heldByKeys = [this](std::uintptr_t window) { return hotkeys_ && hotkeys_->Holds(reinterpret_cast<HWND>(window)); },
+        .heldByKeys = [this](std::uintptr_t window) { return KeysHold(reinterpret_cast<HWND>(window)); },
         .alphaOf = [&](const std::string& name) { return ReadInteger(settings, "Windows", name, kRestoreAlpha); },
     });
     for (const NameChange& change : pass.changes) {

@@ -57,6 +57,7 @@ private:
     void NamedWindowsNormal();
     std::vector<HeldWindow> HeldWindows();
     std::string Folder() const;
+    bool KeysHold(HWND window);
     void GiveBackEverything();
 
     FoundLooks looks_; // outlives the rules and the keys, which give windows back through it

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 constexpr const char* kKeys = "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nMoreOpaque=Ctrl+Alt+Up\nNormal=Ctrl+Alt+0\n"
@@ -154,6 +157,39 @@ TEST_F(Keys, KeysItCannotUseAreListedInOneBoxAndTheOthersWork)
     Press(target, "ctrl+alt+Down");
     EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000));
     EXPECT_FALSE(process_->WaitForMessageBox(300)); // one box, not one per key
+    CloseAndExpectExitZero();
+}
+
+// A key pressed while the monitor reads a saved file of 50,000 sections
+// again acts as at any other time: the file is read, decoded and parsed on
+// a thread of its own. The keys are pressed over and over from the save
+// until the monitor has the new file, each one waited for.
+TEST_F(Keys, KeysActWhileAHugeFileIsReadAgain)
+{
+    TargetWindow target("Key During Reload");
+    TargetWindow anchor("Key Reload Anchor");
+    const auto file = [](int alpha) {
+        std::string text = std::string(kKeys) + "Step=1\n[Rule Anchor]\nTitle=Key Reload Anchor\nAlpha=" +
+                           std::to_string(alpha) + "\n";
+        for (int i = 0; i < 50000; ++i)
+            text += "[Section " + std::to_string(i) + "]\nKey=Value of the section number " + std::to_string(i) + "\n";
+        return text;
+    };
+    StartHidden(file(120));
+    ASSERT_TRUE(WaitUntil([&] { return anchor.Opacity() == 120; }, 20000));
+    EditSettings(file(121));
+    int expected = 255;
+    DWORD slowest = 0;
+    do {
+        const ULONGLONG pressed = GetTickCount64();
+        Press(target, "ctrl+alt+Down");
+        --expected;
+        ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == expected; }, 5000)) << "the key after " << 255 - expected;
+        slowest = std::max(slowest, static_cast<DWORD>(GetTickCount64() - pressed));
+    } while (anchor.Opacity() != 121 && expected > 200);
+    EXPECT_EQ(anchor.Opacity(), 121) << "the file was not read again";
+    EXPECT_GT(255 - expected, 1) << "no key fell into the read";
+    EXPECT_LT(slowest, 1000u);
     CloseAndExpectExitZero();
 }
 
