@@ -26,14 +26,6 @@ std::size_t MarkSize(TextEncoding encoding)
     }
 }
 
-// The whole unit at `at` of a UTF-16 file.
-char16_t UnitAt(std::string_view bytes, std::size_t at, bool bigEndian)
-{
-    const auto first = static_cast<unsigned char>(bytes[at]);
-    const auto second = static_cast<unsigned char>(bytes[at + 1]);
-    return static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
-}
-
 std::string Utf16Bytes(std::string_view text, bool bigEndian)
 {
     std::string bytes;
@@ -59,7 +51,7 @@ SettingsText::SettingsText(std::string bytes, AnsiCodePage codePage)
     // whole unit, so never a line end.
     auto charAt = [&](std::size_t at) -> char16_t {
         if (utf16 && at + 1 >= all.size()) return u'\0';
-        return utf16 ? UnitAt(all, at, bigEndian) : static_cast<unsigned char>(all[at]);
+        return utf16 ? Utf16UnitAt(all, at, bigEndian) : static_cast<unsigned char>(all[at]);
     };
     for (std::size_t at = markSize_; at < all.size();) {
         std::size_t stop = at;

@@ -9,11 +9,7 @@ namespace {
 std::string FromUtf16(std::string_view bytes, bool bigEndian)
 {
     std::u16string units(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const auto first = static_cast<unsigned char>(bytes[2 * i]);
-        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-        units[i] = static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
-    }
+    for (std::size_t i = 0; i < units.size(); ++i) units[i] = Utf16UnitAt(bytes, 2 * i, bigEndian);
     std::string text = Utf8FromUtf16(units);
     if (bytes.size() % 2) AppendUtf8Replacement(text);
     return text;

@@ -7,6 +7,7 @@
 // its place and the rest as it is.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,4 +20,12 @@ struct DecodedText {
 };
 
 // `ansiToUtf8` decodes text in the ANSI code page.
+// The whole UTF-16 unit at byte `at` of a UTF-16 file's bytes.
+constexpr char16_t Utf16UnitAt(std::string_view bytes, std::size_t at, bool bigEndian)
+{
+    const auto first = static_cast<unsigned char>(bytes[at]);
+    const auto second = static_cast<unsigned char>(bytes[at + 1]);
+    return static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+}
+
 DecodedText DecodeSettingsBytes(std::string bytes, const std::function<std::string(std::string_view)>& ansiToUtf8);
