@@ -1,6 +1,7 @@
 #include "window_changer.h"
 
 #include "transparency/fade_course.h"
+#include "vcl/lock_scope.h"
 #include "vcl/thread.h"
 
 #include <algorithm>
@@ -115,30 +116,6 @@ void Tell(std::vector<WindowChanger::Done>& done, ChangeOutcome outcome)
 {
     for (const WindowChanger::Done& each : done) each(outcome);
 }
-
-// An exclusive hold of a slim reader/writer lock for one scope.
-class LockScope {
-public:
-    explicit LockScope(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
-    LockScope(const LockScope&) = delete;
-    LockScope& operator=(const LockScope&) = delete;
-    ~LockScope() { ReleaseSRWLockExclusive(&lock_); }
-
-private:
-    SRWLOCK& lock_;
-};
-
-// The lock let go for one scope inside a LockScope, and held again after it.
-class UnlockScope {
-public:
-    explicit UnlockScope(SRWLOCK& lock) : lock_(lock) { ReleaseSRWLockExclusive(&lock_); }
-    UnlockScope(const UnlockScope&) = delete;
-    UnlockScope& operator=(const UnlockScope&) = delete;
-    ~UnlockScope() { AcquireSRWLockExclusive(&lock_); }
-
-private:
-    SRWLOCK& lock_;
-};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "notice_boxes.h"
 
+#include "vcl/lock_scope.h"
 #include "vcl/thread.h"
 #include "vcl/wide_text.h"
 
@@ -60,21 +61,17 @@ struct NoticeBoxes::State {
     // Shows the waiting notices one after the other, then ends.
     static void Run(const std::shared_ptr<State>& self)
     {
-        for (;;) {
-            AcquireSRWLockExclusive(&self->lock);
-            if (self->waiting.empty()) {
-                self->showing = false;
-                ReleaseSRWLockExclusive(&self->lock);
-                return;
-            }
+        const LockScope hold(self->lock);
+        while (!self->waiting.empty()) {
             const Notice notice = std::move(self->waiting.front());
             self->waiting.erase(self->waiting.begin());
             self->shown = notice.text;
             self->shownTopic = notice.topic;
             self->stale = false;
-            ReleaseSRWLockExclusive(&self->lock);
+            const UnlockScope showing(self->lock);
             ShowBox(notice, self->stale);
         }
+        self->showing = false;
     }
 };
 
@@ -82,26 +79,25 @@ NoticeBoxes::NoticeBoxes() : state_(std::make_shared<State>()) {}
 
 void NoticeBoxes::Show(const std::string& text, const std::string& caption, const std::string& topic)
 {
-    AcquireSRWLockExclusive(&state_->lock);
-    auto& waiting = state_->waiting;
-    std::erase_if(waiting, [&](const Notice& queued) { return queued.topic == topic; });
-    const bool openOfTopic = state_->showing && state_->shownTopic == topic;
-    if (!(state_->showing && state_->shown == text)) {
-        waiting.push_back({text, caption, topic});
-        if (openOfTopic) state_->stale = true;
+    {
+        const LockScope hold(state_->lock);
+        auto& waiting = state_->waiting;
+        std::erase_if(waiting, [&](const Notice& queued) { return queued.topic == topic; });
+        const bool openOfTopic = state_->showing && state_->shownTopic == topic;
+        if (!(state_->showing && state_->shown == text)) {
+            waiting.push_back({text, caption, topic});
+            if (openOfTopic) state_->stale = true;
+        }
+        if (state_->showing || waiting.empty()) return;
+        state_->showing = true;
     }
-    const bool start = !state_->showing && !waiting.empty();
-    if (start) state_->showing = true;
-    ReleaseSRWLockExclusive(&state_->lock);
-    if (!start) return;
     // No thread: the box is shown here, and the program waits for it.
     if (!StartThread([state = state_] { State::Run(state); })) State::Run(state_);
 }
 
 void NoticeBoxes::Withdraw(const std::string& topic)
 {
-    AcquireSRWLockExclusive(&state_->lock);
+    const LockScope hold(state_->lock);
     std::erase_if(state_->waiting, [&](const Notice& queued) { return queued.topic == topic; });
     if (state_->showing && state_->shownTopic == topic) state_->stale = true;
-    ReleaseSRWLockExclusive(&state_->lock);
 }

@@ -1,6 +1,7 @@
 #include "serial_worker.h"
 
 #include "vcl/handle.h"
+#include "vcl/lock_scope.h"
 #include "vcl/thread.h"
 
 #include <vector>
@@ -23,28 +24,28 @@ struct SerialWorker::Shared {
 
     static void Run(const std::shared_ptr<Shared>& self)
     {
-        AcquireSRWLockExclusive(&self->lock);
+        const LockScope hold(self->lock);
         for (;;) {
             while (!self->closing && self->jobs.empty()) SleepConditionVariableSRW(&self->work, &self->lock, INFINITE, 0);
             if (self->closing) break;
             Job job = std::move(self->jobs.front());
             self->jobs.erase(self->jobs.begin());
             ResetEvent(self->idle.Get());
-            ReleaseSRWLockExclusive(&self->lock);
             std::function<void()> answer;
-            try {
-                answer = job();
-            } catch (...) {
-                answer = nullptr; // a job that fails answers nothing; the next one still runs
+            {
+                const UnlockScope running(self->lock);
+                try {
+                    answer = job();
+                } catch (...) {
+                    answer = nullptr; // a job that fails answers nothing; the next one still runs
+                }
             }
-            AcquireSRWLockExclusive(&self->lock);
             SetEvent(self->idle.Get());
             if (answer && !self->closing) {
                 self->answers.push_back(std::move(answer));
                 PostMessageW(self->owner, kAnswered, 0, 0);
             }
         }
-        ReleaseSRWLockExclusive(&self->lock);
     }
 };
 
@@ -55,34 +56,34 @@ SerialWorker::SerialWorker() : ToolWindow("OpaluneSerialWorker"), shared_(std::m
 
 SerialWorker::~SerialWorker()
 {
-    AcquireSRWLockExclusive(&shared_->lock);
-    shared_->closing = true;
-    shared_->jobs.clear();
-    WakeAllConditionVariable(&shared_->work);
-    ReleaseSRWLockExclusive(&shared_->lock);
+    {
+        const LockScope hold(shared_->lock);
+        shared_->closing = true;
+        shared_->jobs.clear();
+        WakeAllConditionVariable(&shared_->work);
+    }
     WaitForSingleObject(shared_->idle.Get(), kFinishMs);
 }
 
 bool SerialWorker::Post(Job job)
 {
-    AcquireSRWLockExclusive(&shared_->lock);
+    const LockScope hold(shared_->lock);
     if (!shared_->running) shared_->running = StartThread([shared = shared_] { Shared::Run(shared); });
-    const bool running = shared_->running;
-    if (running) {
+    if (shared_->running) {
         shared_->jobs.push_back(std::move(job));
         WakeConditionVariable(&shared_->work);
     }
-    ReleaseSRWLockExclusive(&shared_->lock);
-    return running;
+    return shared_->running;
 }
 
 LRESULT SerialWorker::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kAnswered) {
         std::vector<std::function<void()>> answers;
-        AcquireSRWLockExclusive(&shared_->lock);
-        answers.swap(shared_->answers);
-        ReleaseSRWLockExclusive(&shared_->lock);
+        {
+            const LockScope hold(shared_->lock);
+            answers.swap(shared_->answers);
+        }
         for (const auto& answer : answers) answer();
         return 0;
     }
