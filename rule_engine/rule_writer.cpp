@@ -14,7 +14,7 @@ struct Edited {
 };
 
 // The window's remembered rule made to keep `look`, or removed for nothing.
-Edited EditRemembered(const std::string& settingsPath, const WindowNames& names, const std::optional<RememberedLook>& look,
+Edited EditRemembered(const std::string& settingsPath, const WindowNames& names, const std::optional<RuleLook>& look,
                       SettingsWriteMemo& memo)
 {
     Edited done;

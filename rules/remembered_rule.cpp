@@ -68,7 +68,7 @@ std::string FreeSectionName(const std::vector<SettingsLine>& lines, const std::s
 }
 
 std::vector<std::string> RuleLines(const std::string& name, const std::string& exe, const std::string& windowClass,
-                                   const RememberedLook& look)
+                                   const RuleLook& look)
 {
     std::vector<std::string> lines{"[" + name + "]", kRememberedMark, "Exe=" + exe, "Class=" + windowClass,
                                    "Alpha=" + std::to_string(look.alpha)};
@@ -94,12 +94,12 @@ std::optional<bool> OverlayToRemember(bool found, bool present)
 
 } // namespace
 
-std::optional<RememberedLook> LookToRemember(const WindowLook& found, const WindowLook& present)
+std::optional<RuleLook> LookToRemember(const WindowLook& found, const WindowLook& present)
 {
     if (AlphaOf(found) == AlphaOf(present) && found.ClickThrough() == present.ClickThrough() &&
         found.Topmost() == present.Topmost())
         return std::nullopt;
-    RememberedLook look;
+    RuleLook look;
     look.alpha = AlphaOf(present);
     // Normal opacity on a window found layered by its own application: the
     // rule's 256 would give back that opacity, so full opacity it is.
@@ -110,7 +110,7 @@ std::optional<RememberedLook> LookToRemember(const WindowLook& found, const Wind
 }
 
 RememberEdit RememberWindow(const SettingsText& file, const std::string& exe, const std::string& windowClass,
-                            const std::optional<RememberedLook>& look)
+                            const std::optional<RuleLook>& look)
 {
     if (!Writable(exe) || !Writable(windowClass)) return {RememberOutcome::CannotName, std::nullopt};
     const auto pattern = [](const std::string& name) { return name.find_first_of("*?") != std::string::npos; };

@@ -13,6 +13,7 @@
 // the rule would read it as a pattern and hold other windows too. Pure, so what is written is tested without a file system.
 #pragma once
 
+#include "rules/rule_set.h"
 #include "settings/settings_edit.h"
 #include "transparency/alpha.h"
 #include "transparency/window_change.h"
@@ -23,19 +24,10 @@
 
 inline constexpr const char* kRememberedMark = "; Written by the Remember key, which changes or removes it";
 
-// The look to keep: an alpha (kRestoreAlpha: normal opacity) and the
-// overlays to set or take away (nothing: as the window has them).
-struct RememberedLook {
-    std::int32_t alpha = kRestoreAlpha;
-    std::optional<bool> clickThrough;
-    std::optional<bool> alwaysOnTop;
-
-    friend bool operator==(const RememberedLook&, const RememberedLook&) = default;
-};
-
-// The look to keep of a window found as `found` that looks like `present`
-// now; nothing when the two look alike: the window is as found.
-std::optional<RememberedLook> LookToRemember(const WindowLook& found, const WindowLook& present);
+// The look to keep (a rule's look: the overlays it does not name stay as
+// the window has them) of a window found as `found` that looks like
+// `present` now; nothing when the two look alike: the window is as found.
+std::optional<RuleLook> LookToRemember(const WindowLook& found, const WindowLook& present);
 
 enum class RememberOutcome {
     Remembered, // written, or there already as it is
@@ -53,4 +45,4 @@ struct RememberEdit {
 // What remembering the window of `exe` and `windowClass` does to the file:
 // `look` is the look to keep, or nothing for a window as found.
 RememberEdit RememberWindow(const SettingsText& file, const std::string& exe, const std::string& windowClass,
-                            const std::optional<RememberedLook>& look);
+                            const std::optional<RuleLook>& look);

@@ -40,10 +40,15 @@ std::vector<RuleSection> RuleSectionsOf(const IniDocument& settings);
 
 // What a rule makes of a window: an alpha (256: as found) and the overlays
 // it sets (true), takes away (false) or leaves alone (nothing).
+// The look a rule gives a window, and the one the Remember key writes as a
+// rule: an alpha (kRestoreAlpha: normal opacity) and, where named, the
+// click-through and on-top states.
 struct RuleLook {
     std::int32_t alpha = kRestoreAlpha;
     std::optional<bool> clickThrough;
     std::optional<bool> alwaysOnTop;
+
+    friend bool operator==(const RuleLook&, const RuleLook&) = default;
 };
 
 struct Rule {

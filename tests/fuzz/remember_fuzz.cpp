@@ -56,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string windowClass(reinterpret_cast<const char*>(data + 2), classSize);
     const std::string file(reinterpret_cast<const char*>(data + 2 + classSize), size - 2 - classSize);
     const std::string exe = how & 1 ? "tool.exe" : "T\xC3\xB6\xC3\xB6l.exe";
-    std::optional<RememberedLook> look;
+    std::optional<RuleLook> look;
     if (how & 2) {
-        look = RememberedLook{how >> 3, std::nullopt, std::nullopt};
+        look = RuleLook{how >> 3, std::nullopt, std::nullopt};
         if (how & 4) look->clickThrough = (how & 0x80) != 0;
     }
     const RememberEdit edit = RememberWindow(Text(file), exe, windowClass, look);

@@ -97,7 +97,7 @@ class RememberInFile : public testing::TestWithParam<FileCase> {};
 TEST_P(RememberInFile, WritesOnlyItsSectionAndForgettingGivesTheFileBack)
 {
     const std::string original = UserFile(GetParam());
-    const RememberedLook look{120, true, std::nullopt};
+    const RuleLook look{120, true, std::nullopt};
     const RememberEdit remembered = RememberWindow(Text(original), "notepad.exe", "Notepad", look);
     ASSERT_EQ(remembered.outcome, RememberOutcome::Remembered);
     ASSERT_TRUE(remembered.edited);
@@ -118,14 +118,14 @@ TEST_P(RememberInFile, WritesOnlyItsSectionAndForgettingGivesTheFileBack)
     EXPECT_EQ(RuleFor(once, "other.exe", "Other")->section, "Rule Mine");
 
     // Again, with another look: in place.
-    const RememberEdit again = RememberWindow(Text(once), "notepad.exe", "Notepad", RememberedLook{60, false, true});
+    const RememberEdit again = RememberWindow(Text(once), "notepad.exe", "Notepad", RuleLook{60, false, true});
     ASSERT_TRUE(again.edited);
     EXPECT_EQ(Outside(again.edited->bytes, "[Rule notepad.exe]"), original);
     EXPECT_EQ(RuleFor(again.edited->bytes, "notepad.exe", "Notepad")->alpha, 60);
     EXPECT_EQ(RuleFor(again.edited->bytes, "notepad.exe", "Notepad")->alwaysOnTop, std::optional(true));
 
     // The same look once more: nothing to write.
-    const RememberEdit same = RememberWindow(Text(again.edited->bytes), "notepad.exe", "Notepad", RememberedLook{60, false, true});
+    const RememberEdit same = RememberWindow(Text(again.edited->bytes), "notepad.exe", "Notepad", RuleLook{60, false, true});
     EXPECT_EQ(same.outcome, RememberOutcome::Remembered);
     EXPECT_FALSE(same.edited);
 
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RememberInFile, testing::Values(
 TEST(RememberedRule, LinesEndAsTheFileEndsThemAndMixedEndsStay)
 {
     const std::string original = "[Windows]\r\nA=1\nB=2\rC=3";
-    const RememberEdit edit = RememberWindow(Text(original), "tool.exe", "ToolClass", RememberedLook{100, {}, {}});
+    const RememberEdit edit = RememberWindow(Text(original), "tool.exe", "ToolClass", RuleLook{100, {}, {}});
     ASSERT_TRUE(edit.edited);
     EXPECT_EQ(edit.edited->bytes, original + "\r\n[Rule tool.exe]\r\n" + kMark +
                                       "\r\nExe=tool.exe\r\nClass=ToolClass\r\nAlpha=100");
@@ -162,7 +162,7 @@ TEST(RememberedRule, AFileTheCodePageCannotHoldTheNameInBecomesUtf8WithAMark)
 {
     const std::string original = "[Windows]\r\nCaf\xE9=100\r\n"; // Latin-1
     const std::string cyrillic = "\xD0\x9E\xD0\xBA\xD0\xBD\xD0\xBE"; // "Окно"
-    const RememberEdit edit = RememberWindow(Text(original), "tool.exe", cyrillic, RememberedLook{100, {}, {}});
+    const RememberEdit edit = RememberWindow(Text(original), "tool.exe", cyrillic, RuleLook{100, {}, {}});
     ASSERT_TRUE(edit.edited);
     EXPECT_TRUE(edit.edited->nowUtf8);
     EXPECT_EQ(edit.edited->bytes.substr(0, 3), "\xEF\xBB\xBF");
@@ -176,7 +176,7 @@ TEST(RememberedRule, AFileTheCodePageCannotHoldTheNameInBecomesUtf8WithAMark)
 TEST(RememberedRule, CodePageBytesThatReadAsUtf8MakeTheFileUtf8)
 {
     const std::string name = "\xC3\x90\xC2\xBA"; // "Ðº"
-    const RememberEdit edit = RememberWindow(Text("[Windows]\r\nA=1\r\n"), "tool.exe", name, RememberedLook{100, {}, {}});
+    const RememberEdit edit = RememberWindow(Text("[Windows]\r\nA=1\r\n"), "tool.exe", name, RuleLook{100, {}, {}});
     ASSERT_TRUE(edit.edited);
     EXPECT_TRUE(edit.edited->nowUtf8);
     EXPECT_EQ(RuleFor(edit.edited->bytes, "tool.exe", name)->alpha, 100);
@@ -199,7 +199,7 @@ TEST(RememberedRule, ARuleTheUserWroteIsNeverChangedOrRemoved)
 {
     const std::string original = "[Rule notepad.exe]\nExe=notepad.exe\nClass=Notepad\nAlpha=50\n";
     EXPECT_EQ(RememberWindow(Text(original), "notepad.exe", "Notepad", std::nullopt).outcome, RememberOutcome::AsFound);
-    const RememberEdit edit = RememberWindow(Text(original), "notepad.exe", "Notepad", RememberedLook{100, {}, {}});
+    const RememberEdit edit = RememberWindow(Text(original), "notepad.exe", "Notepad", RuleLook{100, {}, {}});
     ASSERT_TRUE(edit.edited);
     EXPECT_EQ(edit.edited->bytes.substr(edit.edited->bytes.size() - original.size()), original);
     const Rule* rule = RuleFor(edit.edited->bytes, "notepad.exe", "Notepad");
@@ -210,10 +210,10 @@ TEST(RememberedRule, ARuleTheUserWroteIsNeverChangedOrRemoved)
 TEST(RememberedRule, EachClassOfAProgramHasItsOwnAndAMarkedRuleWithATitleIsTheUsers)
 {
     std::string file = std::string("[Rule viewer.exe]\n") + kMark + "\nExe=viewer.exe\nClass=Main\nTitle=*x*\nAlpha=10\n";
-    const RememberEdit first = RememberWindow(Text(file), "viewer.exe", "Main", RememberedLook{100, {}, {}});
+    const RememberEdit first = RememberWindow(Text(file), "viewer.exe", "Main", RuleLook{100, {}, {}});
     ASSERT_TRUE(first.edited);
     EXPECT_TRUE(first.edited->bytes.ends_with(file));
-    const RememberEdit second = RememberWindow(Text(first.edited->bytes), "viewer.exe", "Dialog", RememberedLook{90, {}, {}});
+    const RememberEdit second = RememberWindow(Text(first.edited->bytes), "viewer.exe", "Dialog", RuleLook{90, {}, {}});
     ASSERT_TRUE(second.edited);
     EXPECT_EQ(RuleFor(second.edited->bytes, "viewer.exe", "Main")->alpha, 100);
     EXPECT_EQ(RuleFor(second.edited->bytes, "viewer.exe", "Dialog")->alpha, 90);
@@ -222,7 +222,7 @@ TEST(RememberedRule, EachClassOfAProgramHasItsOwnAndAMarkedRuleWithATitleIsTheUs
 
 TEST(RememberedRule, AnEmptyFileGetsTheRuleAlone)
 {
-    const RememberEdit edit = RememberWindow(Text(""), "a.exe", "B", RememberedLook{kRestoreAlpha, true, true});
+    const RememberEdit edit = RememberWindow(Text(""), "a.exe", "B", RuleLook{kRestoreAlpha, true, true});
     ASSERT_TRUE(edit.edited);
     EXPECT_EQ(edit.edited->bytes, std::string("[Rule a.exe]\r\n") + kMark +
                                       "\r\nExe=a.exe\r\nClass=B\r\nAlpha=256\r\nClickThrough=yes\r\nAlwaysOnTop=yes\r\n");
@@ -232,14 +232,14 @@ TEST(RememberedRule, AnEmptyFileGetsTheRuleAlone)
 TEST(RememberedRule, NamesTheReaderCannotGiveBackAreNotWritten)
 {
     for (const char* name : {"", " lead", "trail ", "\"quoted\"", "two\nlines"})
-        EXPECT_EQ(RememberWindow(Text(""), "a.exe", name, RememberedLook{}).outcome, RememberOutcome::CannotName) << name;
+        EXPECT_EQ(RememberWindow(Text(""), "a.exe", name, RuleLook{}).outcome, RememberOutcome::CannotName) << name;
 }
 
 // A name with * or ? would be read as a pattern and hold other windows too.
 TEST(RememberedRule, NamesThatReadAsPatternsAreNotWritten)
 {
     for (const auto& [exe, windowClass] : {std::pair{"a.exe", "Star*Cls"}, {"a.exe", "Q?"}, {"what?.exe", "Cls"}}) {
-        const RememberEdit edit = RememberWindow(Text(""), exe, windowClass, RememberedLook{100, std::nullopt, std::nullopt});
+        const RememberEdit edit = RememberWindow(Text(""), exe, windowClass, RuleLook{100, std::nullopt, std::nullopt});
         EXPECT_EQ(edit.outcome, RememberOutcome::PatternName) << exe << " " << windowClass;
         EXPECT_FALSE(edit.edited);
     }
@@ -253,7 +253,7 @@ struct LookCase {
     const char* name;
     WindowLook found;
     WindowLook present;
-    std::optional<RememberedLook> kept;
+    std::optional<RuleLook> kept;
 };
 
 std::ostream& operator<<(std::ostream& out, const LookCase& c) { return out << c.name; }
@@ -273,14 +273,14 @@ INSTANTIATE_TEST_SUITE_P(Table, LookToRememberTest, testing::Values(
     LookCase{"as found", kPlainLook, kPlainLook, std::nullopt},
     LookCase{"its own opacity, as found", kOwnLook, kOwnLook, std::nullopt},
     LookCase{"fainter", kPlainLook, {kPlainStyle | kLayeredFlag, LayeredAttributes{0, 120, kAlphaAttribute}},
-             RememberedLook{120, std::nullopt, std::nullopt}},
+             RuleLook{120, std::nullopt, std::nullopt}},
     LookCase{"click-through at full opacity", kPlainLook,
              {kPlainStyle | kLayeredFlag | kTransparentFlag, LayeredAttributes{0, 255, kAlphaAttribute}},
-             RememberedLook{255, true, std::nullopt}},
-    LookCase{"on top", kPlainLook, {kPlainStyle | kTopmostFlag, std::nullopt}, RememberedLook{kRestoreAlpha, std::nullopt, true}},
+             RuleLook{255, true, std::nullopt}},
+    LookCase{"on top", kPlainLook, {kPlainStyle | kTopmostFlag, std::nullopt}, RuleLook{kRestoreAlpha, std::nullopt, true}},
     LookCase{"its own on top taken away", {kPlainStyle | kTopmostFlag, std::nullopt}, kPlainLook,
-             RememberedLook{kRestoreAlpha, std::nullopt, false}},
-    LookCase{"its own opacity made normal", kOwnLook, kPlainLook, RememberedLook{255, std::nullopt, std::nullopt}}),
+             RuleLook{kRestoreAlpha, std::nullopt, false}},
+    LookCase{"its own opacity made normal", kOwnLook, kPlainLook, RuleLook{255, std::nullopt, std::nullopt}}),
     CaseName());
 
 } // namespace

@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(Remember, ARememberedLookHoldsAfterARestartAndForgettingGivesTheFileBack)
+TEST_F(Remember, ARuleLookHoldsAfterARestartAndForgettingGivesTheFileBack)
 {
     TargetWindow target("Remember Kept", "RememberKeptClass");
     StartHidden(kUserFile);
