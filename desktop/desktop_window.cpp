@@ -45,7 +45,7 @@ bool IsStoreCoreWindow(HWND window)
     return GetClassNameW(window, className, 64) && Narrow(className) == kStoreCoreClass;
 }
 
-std::optional<WindowFacts> OthersWindowFacts(HWND window, ProcessNames* names)
+std::optional<WindowFacts> OthersWindowFoldedFacts(HWND window, ProcessNames* names)
 {
     const auto found = OthersWindowClass(window);
     if (!found) return std::nullopt;
@@ -56,7 +56,7 @@ std::optional<WindowFacts> OthersWindowFacts(HWND window, ProcessNames* names)
     return facts;
 }
 
-std::optional<WindowNames> OthersWindowNames(HWND window, ProcessNames& names)
+std::optional<WindowNames> OthersWindowExactNames(HWND window, ProcessNames& names)
 {
     const auto found = OthersWindowClass(window);
     if (!found) return std::nullopt;

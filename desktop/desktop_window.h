@@ -24,7 +24,7 @@ bool IsStoreCoreWindow(HWND window);
 // its class and title, and with `names` its program's file name: for a
 // Store app's frame, the app's (its core window's process), not the frame
 // host's. Nothing for any other window.
-std::optional<WindowFacts> OthersWindowFacts(HWND window, ProcessNames* names);
+std::optional<WindowFacts> OthersWindowFoldedFacts(HWND window, ProcessNames* names);
 
 // The same window's program file name and class as they are, not folded,
 // as a rule written for it names them.
@@ -32,9 +32,9 @@ struct WindowNames {
     std::string exe; // empty when the program cannot be named
     std::string windowClass;
 };
-std::optional<WindowNames> OthersWindowNames(HWND window, ProcessNames& names);
+std::optional<WindowNames> OthersWindowExactNames(HWND window, ProcessNames& names);
 
-inline bool IsOthersTopLevelWindow(HWND window) { return OthersWindowFacts(window, nullptr).has_value(); }
+inline bool IsOthersTopLevelWindow(HWND window) { return OthersWindowFoldedFacts(window, nullptr).has_value(); }
 
 // The top-level window under the point as the user sees it. The system
 // passes the pointer through a window that lets clicks through; one of

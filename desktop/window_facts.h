@@ -1,6 +1,6 @@
 // What the rules know of a desktop window: its program's file name (empty
 // when no rule asks for it), its class and its title, each with its case
-// folded (FoldCase, vcl/unicode.h). Portable, so the rules are tested
+// folded (FoldCase, text/unicode.h). Portable, so the rules are tested
 // natively.
 #pragma once
 

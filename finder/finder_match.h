@@ -1,5 +1,5 @@
 // The finder's match rule over texts whose case is already folded (FoldCase,
-// vcl/unicode.h, as the window manager finds names): an empty search matches
+// text/unicode.h, as the window manager finds names): an empty search matches
 // every window, otherwise the class, or failing that the title, must contain
 // the search as a plain run of equal characters. The rooms are the UTF-16
 // units a class or title is read into, its end included.

@@ -11,7 +11,7 @@ namespace {
 
 constexpr UINT_PTR kHideTimer = 1;
 constexpr int kPadding = 8;  // at the design's resolution
-constexpr int kAboveTop = 12; // how far below the target's top edge
+constexpr int kBelowTop = 12; // how far below the target's top edge
 
 // A TrueType face, which draws as sharp at every size: the design's raster
 // face is drawn at twice its size stretched, letters apart, where the
@@ -58,7 +58,7 @@ void FeedbackNote::Show(HWND target, const std::string& text)
     const int height = size.bottom + ScaledForDpi(kPadding, dpi_);
     RECT at{};
     GetWindowRect(target, &at);
-    const NoteBox note = NotePlace({at.left, at.top, at.right, at.bottom}, width, height, ScaledForDpi(kAboveTop, dpi_),
+    const NoteBox note = NotePlace({at.left, at.top, at.right, at.bottom}, width, height, ScaledForDpi(kBelowTop, dpi_),
                                    {work.left, work.top, work.right, work.bottom});
     SetWindowPos(Handle(), HWND_TOPMOST, note.left, note.top, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(Handle(), nullptr, TRUE);

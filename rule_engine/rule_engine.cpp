@@ -178,7 +178,7 @@ void RuleEngine::Refuse(HWND window, Refusal refusal)
 
 void RuleEngine::TellRefused(HWND window, Refusal refusal)
 {
-    const auto names = OthersWindowNames(window, processNames_);
+    const auto names = OthersWindowExactNames(window, processNames_);
     if (!names || !args_.reportRefusals) return;
     if (const auto report = told_.Tell(refusal, names->exe, names->windowClass)) args_.reportRefusals(*report);
 }
@@ -204,7 +204,7 @@ std::vector<std::pair<HWND, std::string>> RuleEngine::HeldWindows()
     std::vector<std::pair<HWND, std::string>> held;
     for (const RuleLedger::Key key : ledger_.Windows()) {
         const HWND window = WindowOfKey(key);
-        const auto facts = OthersWindowFacts(window, rules_.AsksForExe() ? &processNames_ : nullptr);
+        const auto facts = OthersWindowFoldedFacts(window, rules_.AsksForExe() ? &processNames_ : nullptr);
         if (!facts) continue;
         if (const Rule* rule = rules_.FirstMatch(*facts)) held.emplace_back(window, rule->section);
     }
@@ -223,7 +223,7 @@ void RuleEngine::CheckAll()
 void RuleEngine::Check(HWND window)
 {
     if (showingFound_ || !window || !IsWindowVisible(window)) return;
-    const auto facts = OthersWindowFacts(window, rules_.AsksForExe() ? &processNames_ : nullptr);
+    const auto facts = OthersWindowFoldedFacts(window, rules_.AsksForExe() ? &processNames_ : nullptr);
     if (!facts) return;
     const Rule* rule = rules_.FirstMatch(*facts);
     const auto key = WindowKey(window);

@@ -35,7 +35,7 @@ RememberReply RememberInSettings(const std::string& settingsPath, HWND window, c
                                  const WindowLook& present, SettingsWriteMemo& memo)
 {
     ProcessNames names;
-    const auto facts = OthersWindowNames(window, names);
+    const auto facts = OthersWindowExactNames(window, names);
     if (!facts) return {"Not remembered: not a window of another program", false};
     if (facts->exe.empty()) return {"Not remembered: its program cannot be named", false};
     const Edited done = EditRemembered(settingsPath, *facts, LookToRemember(found, present), memo);
@@ -55,7 +55,7 @@ RememberReply RememberInSettings(const std::string& settingsPath, HWND window, c
 RememberReply ForgetInSettings(const std::string& settingsPath, HWND window, SettingsWriteMemo& memo)
 {
     ProcessNames names;
-    const auto facts = OthersWindowNames(window, names);
+    const auto facts = OthersWindowExactNames(window, names);
     if (!facts || facts->exe.empty()) return {"Nothing remembered for this window", false};
     const Edited done = EditRemembered(settingsPath, *facts, std::nullopt, memo);
     if (!done.result.problem.empty()) return {"Not forgotten: monitor.ini cannot be written (" + done.result.problem + ")", false};

@@ -1,7 +1,7 @@
 // Wildcard patterns over whole texts: "*" stands for any run of characters,
 // "?" for one character (a code point: an emoji's surrogate pair is one),
 // every other character for itself. Both sides are compared exactly, so
-// callers fold their case first (FoldCase, vcl/unicode.h).
+// callers fold their case first (FoldCase, text/unicode.h).
 //
 // The pattern is cut at its stars into pieces; the first piece must open
 // the text, the last must close it, and each piece between is taken at its

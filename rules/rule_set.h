@@ -9,7 +9,7 @@
 // cannot use (no selector, an empty pattern, a key it does not know) is not
 // used, and each reason is kept to be reported. Pure text rules over UTF-8:
 // the caller reads the sections; patterns and facts compare with their case
-// folded (FoldCase, vcl/unicode.h), as the window manager finds names.
+// folded (FoldCase, text/unicode.h), as the window manager finds names.
 #pragma once
 
 #include "desktop/window_facts.h"

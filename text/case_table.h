@@ -1,5 +1,5 @@
 // The window manager's simple upper-case mapping of UTF-16 units, as runs.
-// Written by scripts/make-case-table; read through FoldUnit (vcl/unicode.h).
+// Written by scripts/make-case-table; read through FoldUnit (text/unicode.h).
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// The edge between the program's UTF-8 text (vcl/unicode.h) and the window
+// The edge between the program's UTF-8 text (text/unicode.h) and the window
 // manager's UTF-16: every W call takes and gives its text through here.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "found_look.h"
+#include "found_record.h"
 
 #include <string>
 
