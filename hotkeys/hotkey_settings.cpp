@@ -1,5 +1,6 @@
 #include "hotkey_settings.h"
 
+#include "settings/problems_text.h"
 #include "settings/settings_rules.h"
 #include "text/unicode.h"
 

@@ -5,6 +5,7 @@
 #include "monitor/settings_editor.h"
 #include "monitor/sign_in_shortcut.h"
 #include "rule_engine/rule_writer.h"
+#include "settings/problems_text.h"
 #include "settings/settings_rules.h"
 #include "transparency/alpha.h"
 #include "transparency/transparency.h"

@@ -3,6 +3,7 @@
 #include "desktop/desktop_window.h"
 #include "rules/precedence.h"
 #include "settings/file_bytes.h"
+#include "settings/problems_text.h"
 #include "settings/settings_rules.h"
 #include "transparency/transparency.h"
 #include "transparency/window_properties.h"

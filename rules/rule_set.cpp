@@ -1,5 +1,6 @@
 #include "rule_set.h"
 
+#include "settings/problems_text.h"
 #include "settings/settings_rules.h"
 #include "text/unicode.h"
 

@@ -1,6 +1,7 @@
 // How the monitor's settings are read, as pure text rules: where the settings
 // file lies, how a value text becomes a number, how many names the key list
-// holds, and how a section's lines become keys and values.
+// holds, and how a section's lines become keys and values. How what cannot
+// be used is told is settings/problems_text.h.
 #pragma once
 
 #include <cstddef>
@@ -43,22 +44,3 @@ struct SectionEntry {
 // left out, and of two equal keys only the first, as the profile reader
 // gives it.
 std::vector<SectionEntry> SectionEntries(const std::vector<std::string>& lines);
-
-// A text the user wrote, cut to `room` UTF-16 units (and "...") so that it
-// fits on a line of a message box.
-std::string Shortened(std::string_view text, std::size_t room = 60);
-
-// A message that lists what the program could not use: the heading, then
-// one line each, at most `shown` of them, then how many more there are.
-std::string ListingText(std::string_view heading, const std::vector<std::string>& lines, std::size_t shown = 20);
-
-// The message that lists what of monitor.ini cannot be used: "These <what>
-// of monitor.ini are not used:", then each problem as its ProblemLine
-// writes it.
-template <class Problem>
-std::string ProblemsText(std::string_view what, const std::vector<Problem>& problems, std::size_t shown = 20)
-{
-    std::vector<std::string> lines;
-    for (const Problem& problem : problems) lines.push_back(ProblemLine(problem));
-    return ListingText("These " + std::string(what) + " of monitor.ini are not used:", lines, shown);
-}

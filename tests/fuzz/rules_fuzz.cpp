@@ -4,6 +4,7 @@
 // points. The program's text is always valid UTF-8, so the input is made
 // valid first.
 #include "rules/rule_set.h"
+#include "settings/problems_text.h"
 #include "settings/settings_rules.h"
 #include "text/unicode.h"
 

@@ -1,4 +1,5 @@
 #include "hotkeys/hotkey_settings.h"
+#include "settings/problems_text.h"
 #include "settings/settings_rules.h"
 #include "hotkeys/key_hold.h"
 #include "hotkeys/key_text.h"

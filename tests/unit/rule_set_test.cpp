@@ -1,5 +1,6 @@
 #include "rules/rule_ledger.h"
 #include "rules/rule_set.h"
+#include "settings/problems_text.h"
 #include "settings/settings_rules.h"
 #include "tests/common/case_name.h"
 #include "text/unicode.h"
