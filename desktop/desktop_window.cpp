@@ -1,6 +1,7 @@
 #include "desktop_window.h"
 
 #include "desktop/shell_windows.h"
+#include "text/text_case.h"
 #include "text/unicode.h"
 #include "vcl/wide_text.h"
 #include "vcl/window.h"

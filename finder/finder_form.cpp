@@ -3,6 +3,7 @@
 #include "finder/finder_design.h"
 #include "finder/finder_match.h"
 #include "vcl/top_level_windows.h"
+#include "text/text_case.h"
 #include "text/unicode.h"
 #include "vcl/wide_text.h"
 #include "vcl/window.h"

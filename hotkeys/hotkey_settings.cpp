@@ -2,6 +2,7 @@
 
 #include "settings/problems_text.h"
 #include "settings/settings_rules.h"
+#include "text/text_case.h"
 #include "text/unicode.h"
 
 namespace {

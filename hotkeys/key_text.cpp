@@ -1,6 +1,7 @@
 #include "key_text.h"
 
 #include "settings/settings_rules.h"
+#include "text/text_case.h"
 #include "text/unicode.h"
 
 #include <array>

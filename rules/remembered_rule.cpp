@@ -3,6 +3,7 @@
 #include "rules/rule_set.h"
 #include "settings/ini_text.h"
 #include "settings/settings_rules.h"
+#include "text/text_case.h"
 #include "text/unicode.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "ini_text.h"
 
+#include "text/text_case.h"
 #include "text/unicode.h"
 
 #include <map>

@@ -1,6 +1,7 @@
 #include "settings_rules.h"
 
 #include "vcl/sysutils.h"
+#include "text/text_case.h"
 #include "text/unicode.h"
 
 std::string SettingsPath(std::string_view currentDirectory)

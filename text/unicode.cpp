@@ -1,6 +1,5 @@
 #include "unicode.h"
 
-#include "text/case_table.h"
 
 #include <algorithm>
 
@@ -167,50 +166,4 @@ std::string_view CutToUtf16Units(std::string_view text, std::size_t units)
         return true;
     });
     return text.substr(0, end);
-}
-
-char16_t FoldUnit(char16_t unit)
-{
-    if (unit < 0x80) return static_cast<char16_t>(AsciiUpper(static_cast<char>(unit)));
-    const CaseRun* end = kUpperCaseRuns + kUpperCaseRunCount;
-    const CaseRun* run =
-        std::upper_bound(kUpperCaseRuns, end, unit, [](char16_t u, const CaseRun& r) { return u < r.first; });
-    if (run == kUpperCaseRuns) return unit;
-    --run;
-    if (unit > run->last || (unit - run->first) % run->step != 0) return unit;
-    return static_cast<char16_t>(unit + run->offset);
-}
-
-std::string FoldCase(std::string_view text)
-{
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return AsciiUpperCase(text);
-    std::string out;
-    out.reserve(text.size());
-    ForEachCodePoint(text, [&](char32_t c, std::size_t, std::size_t) {
-        AppendUtf8(out, c < 0x10000 ? FoldUnit(static_cast<char16_t>(c)) : c);
-        return true;
-    });
-    return out;
-}
-
-bool SameText(std::string_view a, std::string_view b) { return FoldCase(a) == FoldCase(b); }
-
-bool SameAsciiText(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
-}
-
-std::string AsciiUpperCase(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper) c = AsciiUpper(c);
-    return upper;
-}
-
-std::string AsciiLowerCase(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower) c = AsciiLower(c);
-    return lower;
 }

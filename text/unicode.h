@@ -1,11 +1,7 @@
 // The program's text: UTF-8 in std::string everywhere but at the window
 // manager's edge (vcl/wide_text.h), where it becomes UTF-16. Pure functions,
-// so the native tests see surrogate pairs exactly as Windows does.
-//
-// Case: texts compare in any case the way the window manager looks a window
-// up by name: each UTF-16 unit upper-cased by the system's simple mapping,
-// then compared exactly ("ПРИВЕТ" finds "привет"; "STRASSE" does not find
-// "straße"; supplementary characters are not folded).
+// so the native tests see surrogate pairs exactly as Windows does. Its case
+// is text/text_case.h.
 #pragma once
 
 #include <cstddef>
@@ -36,17 +32,3 @@ std::size_t Utf16Length(std::string_view text);
 // The longest start of the text that takes at most `units` UTF-16 units;
 // never half of a surrogate pair.
 std::string_view CutToUtf16Units(std::string_view text, std::size_t units);
-
-char16_t FoldUnit(char16_t unit);
-// The text with each UTF-16 unit upper-cased by FoldUnit.
-std::string FoldCase(std::string_view text);
-// Equal in any case, by FoldCase.
-bool SameText(std::string_view a, std::string_view b);
-// Equal in any case of the ASCII letters, and exactly in every other
-// character: as the platform's profile reader compares names.
-bool SameAsciiText(std::string_view a, std::string_view b);
-// Only the ASCII letters change case, as the file's names and key texts do.
-inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c; }
-inline char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
-std::string AsciiUpperCase(std::string_view text);
-std::string AsciiLowerCase(std::string_view text);

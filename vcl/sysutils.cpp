@@ -1,6 +1,7 @@
 #include "sysutils.h"
 
 #include "exception.h"
+#include "text/text_case.h"
 #include "text/unicode.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "rules/rule_set.h"
 #include "settings/problems_text.h"
 #include "settings/settings_rules.h"
+#include "text/text_case.h"
 #include "text/unicode.h"
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "settings/ini_text.h"
 #include "tests/common/case_name.h"
 #include "tests/common/latin1.h"
+#include "text/text_case.h"
 #include "text/unicode.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "settings/problems_text.h"
 #include "settings/settings_rules.h"
 #include "tests/common/case_name.h"
+#include "text/text_case.h"
 #include "text/unicode.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "tests/common/case_name.h"
+#include "text/text_case.h"
 #include "text/unicode.h"
 
 #include <gtest/gtest.h>
