@@ -114,8 +114,8 @@ TEST(UsageText, HasTheFourteenLinesOfTheUsageBox)
     EXPECT_EQ(lines[7], "opalune.exe monitor - enters window monitor mode");
     EXPECT_EQ(lines[8] + lines[9] + lines[10], "");
     EXPECT_EQ(lines[11], "Opalune version 2.0");
-    EXPECT_FALSE(lines[12].empty());
-    EXPECT_FALSE(lines[13].empty());
+    EXPECT_EQ(lines[12], "Written by the Opalune developers");
+    EXPECT_EQ(lines[13], "Free software under the MIT licence");
     EXPECT_STREQ(kUsageCaption, "Opalune  v 2.0");
 }
 
