@@ -1,7 +1,8 @@
 // TOpaluneMonitor: the monitor window. At creation it reads the names of the
 // "Windows" section of monitor.ini and the pass interval, and makes the first
 // pass; every Timer1 tick sets each listed window that is found to the value
-// read for it afresh. It hides itself three seconds after creation; clicks on
+// the file gives it as last read (the rules' watch reads a saved file again,
+// on a thread of its own). It hides itself three seconds after creation; clicks on
 // the tray icon show, hide or close it. The rules of monitor.ini, where it
 // has any, keep matching windows at their opacities between the passes;
 // its [Hotkeys], where it has them, act on the window in front. Paused, it
