@@ -13,6 +13,15 @@ void ShowErrorBox(HWND owner, const std::string& message)
                 MB_OK | MB_ICONERROR);
 }
 
+namespace {
+
+// Set on a thread whose callback failed in a way the program does not know.
+thread_local bool tlsFailed = false;
+
+} // namespace
+
+bool ThisThreadFailed() { return tlsFailed; }
+
 void ReportUnexpectedException()
 {
     std::string message = "The program failed";
@@ -24,30 +33,11 @@ void ReportUnexpectedException()
         message += std::string(": ") + e.what();
     } catch (...) {
     }
-    // The box runs on a thread of its own while this one waits, taking no
-    // posted message: nothing of the program runs here in the state the
-    // failure left behind (a box's own modal loop would go on dispatching
-    // this thread's timers and posts). Messages other threads send are
-    // answered, so that none of them (the box's own activation) waits on
-    // this one. Then the loop ends and what was changed is given back.
-    struct Box {
-        std::string message;
-    } box{std::move(message)};
-    const HANDLE shown = CreateThread(
-        nullptr, 0,
-        [](void* parameter) -> DWORD {
-            ShowErrorBox(nullptr, static_cast<Box*>(parameter)->message);
-            return 0;
-        },
-        &box, 0, nullptr);
-    if (shown) {
-        while (MsgWaitForMultipleObjects(1, &shown, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
-            MSG sent;
-            PeekMessageW(&sent, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        }
-        CloseHandle(shown);
-    } else {
-        ShowErrorBox(nullptr, box.message);
-    }
+    // The box's own modal loop goes on dispatching this thread's messages
+    // (timers, posts): from here none of them reaches a handler, which would
+    // run in the state the failure left behind. Then the loop ends and what
+    // was changed is given back.
+    tlsFailed = true;
+    ShowErrorBox(nullptr, message);
     PostQuitMessage(0);
 }

@@ -12,7 +12,9 @@ void ShowErrorBox(HWND owner, const std::string& message);
 
 // The last resort at the edge of a callback, inside a catch (...): the
 // exception being handled, of whatever type, leaves the program in a state
-// it cannot go on in. It is reported in a box, while the thread that failed
-// waits and runs nothing else, and then the thread's message loop ends, so
-// the program gives back what it changed as it ends.
+// it cannot go on in. It is reported in a box, during which none of the
+// thread's windows runs a handler any more (ThisThreadFailed), and then the
+// thread's message loop ends, so the program gives back what it changed as
+// it ends.
 void ReportUnexpectedException();
+bool ThisThreadFailed();

@@ -65,12 +65,16 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
 
     LRESULT result = 0;
-    try {
-        result = self->HandleMessage(message, wParam, lParam);
-    } catch (const Exception& e) {
-        self->OnException(e);
-    } catch (...) {
-        ReportUnexpectedException();
+    if (ThisThreadFailed()) {
+        result = DefWindowProcW(hwnd, message, wParam, lParam); // nothing more of ours runs here
+    } else {
+        try {
+            result = self->HandleMessage(message, wParam, lParam);
+        } catch (const Exception& e) {
+            self->OnException(e);
+        } catch (...) {
+            ReportUnexpectedException();
+        }
     }
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);

@@ -1,75 +1,77 @@
 // The edge of every callback: an exception of no type the program knows,
-// thrown in a window's handler, is reported once in a box, nothing else of
+// thrown in a window's handler, is reported once in a box, no handler of
 // that thread runs while the box is open, and then its message loop ends.
+// The failing thread runs in a process of its own (this program, running
+// the disabled case below), so that nothing it leaves behind reaches the
+// other cases.
 #include "tests/common/harness.h"
-#include "tests/common/process_window.h"
 #include "vcl/tool_window.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 namespace {
 
 constexpr UINT kThrow = WM_APP + 7;
 constexpr UINT_PTR kTicking = 1;
+constexpr const char* kFailingClass = "OpaluneTestFailing";
 
+// Counts its timer's ticks in its own title, where the other process reads them.
 class Failing : public ToolWindow {
 public:
-    explicit Failing(std::atomic<int>& ticks) : ToolWindow("OpaluneTestFailing"), ticks_(ticks)
-    {
-        SetTimer(Handle(), kTicking, 10, nullptr);
-    }
+    Failing() : ToolWindow(kFailingClass) { SetTimer(Handle(), kTicking, 10, nullptr); }
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == kThrow) throw std::runtime_error("a fault of no known kind");
         if (message == WM_TIMER) {
-            ++ticks_;
+            SetWindowTextA(Handle(), ("ticks " + std::to_string(++ticks_)).c_str());
+            if (ticks_ == 20) PostMessageW(Handle(), kThrow, 0, 0); // once the ticks are seen
             return 0;
         }
         return ToolWindow::HandleMessage(message, wParam, lParam);
     }
 
-    std::atomic<int>& ticks_;
+    int ticks_ = 0;
 };
 
-HWND BoxOfThisProcess()
+// Run by the case below in a process of its own; it passes once its loop ends.
+TEST(CallbackEdge, DISABLED_FailingThread)
 {
-    HWND box = nullptr;
-    ForEachProcessWindow(GetCurrentProcessId(), "#32770", [&](HWND each) {
-        if (IsWindowVisible(each)) box = each;
-        return box == nullptr;
-    });
-    return box;
+    Failing window;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
 }
 
-TEST(CallbackEdge, AnUnknownExceptionIsToldOnceWhileItsThreadWaitsThenItsLoopEnds)
+std::string TitleOf(HWND window)
 {
-    std::atomic<int> ticks = 0;
-    std::atomic<bool> loopEnded = false;
-    std::thread failing([&] {
-        Failing window(ticks);
-        PostMessageW(window.Handle(), kThrow, 0, 0);
-        MSG msg;
-        while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
-        loopEnded = true;
-    });
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOfThisProcess()) != nullptr; }, 5000));
-    EXPECT_EQ(AskedText(GetDlgItem(box, 0xFFFF)), "The program failed: a fault of no known kind.");
-    // While the box is open, the failed thread's timer does not run.
-    const int ticksWithBox = ticks;
-    EXPECT_FALSE(WaitUntil([&] { return ticks != ticksWithBox; }, 300));
-    EXPECT_FALSE(loopEnded);
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(WaitUntil([&] { return loopEnded.load(); }, 5000));
-    failing.join();
-    EXPECT_EQ(BoxOfThisProcess(), nullptr) << "told more than once";
+    char title[64] = {};
+    GetWindowTextA(window, title, sizeof title);
+    return title;
+}
+
+TEST(CallbackEdge, AnUnknownExceptionIsToldOnceNoHandlerRunsMeanwhileThenItsLoopEnds)
+{
+    const std::string self = BinDirectory() + "\\wine_tests.exe";
+    const OpaluneProcess child(
+        "\"" + self + "\" --gtest_filter=CallbackEdge.DISABLED_FailingThread --gtest_also_run_disabled_tests", "", self);
+    HWND failing = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (failing = FindWindowExA(HWND_MESSAGE, nullptr, kFailingClass, nullptr)) != nullptr; },
+                          10000));
+    const auto box = [&] { return child.FindWindowOfClass("#32770"); };
+    ASSERT_TRUE(WaitUntil([&] { return box() && IsWindowVisible(box()); }, 10000));
+    EXPECT_EQ(AskedText(GetDlgItem(box(), 0xFFFF)), "The program failed: a fault of no known kind.");
+    // While the box is open, the failed thread's timer reaches no handler.
+    const std::string ticks = TitleOf(failing);
+    EXPECT_EQ(ticks, "ticks 20");
+    EXPECT_FALSE(WaitUntil([&] { return TitleOf(failing) != ticks; }, 300)) << TitleOf(failing);
+    EXPECT_TRUE(child.Running());
+    PostMessageW(box(), WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(child.WaitForExit(10000)) << "its loop did not end";
+    EXPECT_EQ(child.ExitCode(), 0u);
 }
 
 } // namespace
