@@ -194,7 +194,10 @@ TEST_F(SettingsFile, ALinkedFileStaysLinkedAfterRemember)
 // An editor of the Unix side, where no share mode keeps a reader out,
 // writes the file in place in two parts, 5 to 40 ms apart, 200 times,
 // while Remember is pressed: a reader looking every few milliseconds never
-// sees a remembered rule beside a part of a save.
+// sees a remembered rule beside a part of a save. Between saves the editor
+// waits up to 0.2 s, and every tenth time 0.6 s: on two loaded cores a file
+// that never stands still for longer was never written by Remember at all
+// (one soak run in six), and the case did not happen.
 TEST_F(SettingsFile, AnEditorWritingInTwoPartsIsNeverCutByRemember)
 {
     TargetWindow target("In Place", "InPlaceClass");
@@ -208,8 +211,11 @@ TEST_F(SettingsFile, AnEditorWritingInTwoPartsIsNeverCutByRemember)
     WriteBytes(scratch_.File("save.txt"), save);
     std::mt19937 random(7);
     std::string script = "cd \"" + UnixName(scratch_.Path()) + "\"\nfor pause in";
-    for (int i = 0; i < 200; ++i)
-        script += " 0.0" + std::to_string(5 + random() % 36) + ":0." + std::to_string(random() % 3);
+    for (int i = 0; i < 200; ++i) {
+        const unsigned ms = 5 + random() % 36; // between the parts: "0.005" to "0.040" s
+        script += std::string(" 0.0") + (ms < 10 ? "0" : "") + std::to_string(ms) + ":0." +
+                  std::to_string(i % 10 == 9 ? 6 : random() % 3);
+    }
     script += "; do\n  head -c 1106 save.txt > monitor.ini\n  sleep ${pause%:*}\n"
               "  tail -c +1107 save.txt >> monitor.ini\n  sleep ${pause#*:}\ndone\n";
     WriteBytes(scratch_.File("editor.sh"), script);
