@@ -195,9 +195,9 @@ TEST_F(SettingsFile, ALinkedFileStaysLinkedAfterRemember)
 // writes the file in place in two parts, 5 to 40 ms apart, 200 times,
 // while Remember is pressed: a reader looking every few milliseconds never
 // sees a remembered rule beside a part of a save. Between saves the editor
-// waits up to 0.2 s, and every tenth time 0.6 s: on two loaded cores a file
+// waits up to 0.2 s, and every fifth time 0.6 s: on two loaded cores a file
 // that never stands still for longer was never written by Remember at all
-// (one soak run in six), and the case did not happen.
+// (3 soak runs in 12), and the case did not happen.
 TEST_F(SettingsFile, AnEditorWritingInTwoPartsIsNeverCutByRemember)
 {
     TargetWindow target("In Place", "InPlaceClass");
@@ -214,7 +214,7 @@ TEST_F(SettingsFile, AnEditorWritingInTwoPartsIsNeverCutByRemember)
     for (int i = 0; i < 200; ++i) {
         const unsigned ms = 5 + random() % 36; // between the parts: "0.005" to "0.040" s
         script += std::string(" 0.0") + (ms < 10 ? "0" : "") + std::to_string(ms) + ":0." +
-                  std::to_string(i % 10 == 9 ? 6 : random() % 3);
+                  std::to_string(i % 5 == 4 ? 6 : random() % 3);
     }
     script += "; do\n  head -c 1106 save.txt > monitor.ini\n  sleep ${pause%:*}\n"
               "  tail -c +1107 save.txt >> monitor.ini\n  sleep ${pause#*:}\ndone\n";
