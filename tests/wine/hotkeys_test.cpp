@@ -163,7 +163,9 @@ TEST_F(Keys, KeysItCannotUseAreListedInOneBoxAndTheOthersWork)
 // A key pressed while the monitor reads a saved file of 50,000 sections
 // again acts as at any other time: the file is read, decoded and parsed on
 // a thread of its own. The keys are pressed over and over from the save
-// until the monitor has the new file, each one waited for.
+// until the monitor has the new file, each one waited for; the first comes
+// before the monitor has read it (on loaded cores one key may outlast the
+// whole read).
 TEST_F(Keys, KeysActWhileAHugeFileIsReadAgain)
 {
     TargetWindow target("Key During Reload");
@@ -178,6 +180,7 @@ TEST_F(Keys, KeysActWhileAHugeFileIsReadAgain)
     StartHidden(file(120));
     ASSERT_TRUE(WaitUntil([&] { return anchor.Opacity() == 120; }, 20000));
     EditSettings(file(121));
+    const int anchorAtFirstKey = anchor.Opacity();
     int expected = 255;
     DWORD slowest = 0;
     do {
@@ -188,7 +191,7 @@ TEST_F(Keys, KeysActWhileAHugeFileIsReadAgain)
         slowest = std::max(slowest, static_cast<DWORD>(GetTickCount64() - pressed));
     } while (anchor.Opacity() != 121 && expected > 200);
     EXPECT_EQ(anchor.Opacity(), 121) << "the file was not read again";
-    EXPECT_GT(255 - expected, 1) << "no key fell into the read";
+    EXPECT_EQ(anchorAtFirstKey, 120) << "the file was read again before the first key";
     EXPECT_LT(slowest, 1000u);
     CloseAndExpectExitZero();
 }
