@@ -3,13 +3,20 @@
 // which adds the closing period itself.
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
 
-class Exception : public std::runtime_error {
+// On std::exception rather than std::runtime_error: the latter keeps its
+// text in the runtime's reference-counted string, which alone would bring
+// some 20 KiB of the C++ runtime into the program.
+class Exception : public std::exception {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
-    std::string Message() const { return what(); }
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // A text that is not a number in the form the conversion asks for.
