@@ -197,7 +197,10 @@ TEST_F(SettingsFile, ALinkedFileStaysLinkedAfterRemember)
 // sees a remembered rule beside a part of a save. Between saves the editor
 // waits up to 0.2 s, and every fifth time 0.6 s: on two loaded cores a file
 // that never stands still for longer was never written by Remember at all
-// (3 soak runs in 12), and the case did not happen.
+// (3 soak runs in 12), and the case did not happen. Each save gives the
+// window back (its rule is gone), so it is made lighter again, and Remember
+// writes many times: with one write, squeezed in just before a save, the
+// reader missed it in 3 soak runs of 14.
 TEST_F(SettingsFile, AnEditorWritingInTwoPartsIsNeverCutByRemember)
 {
     TargetWindow target("In Place", "InPlaceClass");
@@ -233,7 +236,13 @@ TEST_F(SettingsFile, AnEditorWritingInTwoPartsIsNeverCutByRemember)
         }
     });
     std::thread presser([&] {
-        while (!stop) Press(target, "ctrl+alt+s");
+        while (!stop) {
+            // A save without the remembered rule gives the window back as
+            // found, and a window as found has no rule to remember: it is
+            // made lighter again first.
+            if (!target.Layered()) Press(target, "ctrl+alt+Down");
+            Press(target, "ctrl+alt+s");
+        }
     });
     const bool edited = RunUnixProgram("Z:\\bin\\sh \"" + UnixName(scratch_.File("editor.sh")) + "\"", 120000);
     stop = true;
