@@ -216,6 +216,12 @@ public:
         process_.WaitForExit(kPatienceMs);
     }
     HWND Form() const { return form_; }
+    // The monitor has hidden its window after its three seconds, and the
+    // front has moved on: from then on the bench decides which window is in front.
+    void WaitUntilHidden() const
+    {
+        WaitUntil([&] { return !IsWindowVisible(form_); }, kPatienceMs);
+    }
 
 private:
     ScratchDirectory scratch_;

@@ -72,7 +72,11 @@ void RuleLatency(int trials)
 {
     const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Rule latency]\nTitle=Bench latency*\n"
                                "Alpha=200\nInactiveAlpha=100\n");
-    Sleep(500);
+    // The monitor has its rules: a window they match has its look.
+    const HWND witness = BenchWindow("Bench latency witness");
+    UntilPumping([&] { return OpacityOf(witness) >= 0; }, Now());
+    DestroyWindow(witness);
+    Pump();
     const HWND other = BenchWindow("Bench other");
     std::vector<double> appear, swap;
     for (int i = 0; i < trials; ++i) {
@@ -109,7 +113,11 @@ void StoreFrameLatency(int trials)
     const std::string app = programs.File("benchstore.exe");
     for (const std::string& copy : {host, app}) CopyFileA((BinDirectory() + "\\window.exe").c_str(), copy.c_str(), FALSE);
     const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Rule store]\nExe=benchstore.exe\nAlpha=200\n");
-    Sleep(500);
+    {
+        // The monitor has its rules: a window of the app's program has its look.
+        const OpaluneProcess witness("\"" + app + "\" \"Bench store witness\"", "", app);
+        UntilPumping([&] { return OpacityOf(FindWindowA(nullptr, "Bench store witness")) == 200; }, Now());
+    }
     std::vector<double> appear;
     for (int i = 0; i < trials; ++i) {
         const std::string title = "Bench store " + std::to_string(i);
@@ -137,7 +145,7 @@ void HotkeyLatency(int trials)
 {
     const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\n"
                                "MoreOpaque=Ctrl+Alt+Up\nStep=1\n");
-    Sleep(3500); // the monitor hides its window after three seconds, and the front moves
+    monitor.WaitUntilHidden();
     const HWND window = BenchWindow("Bench hotkey");
     FocusBenchWindow(window, "Bench hotkey");
     InputClock clock(0);
@@ -162,7 +170,7 @@ void ClickSwapLatency(int trials)
 {
     const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Rule clicks]\nTitle=Bench click*\n"
                                "Alpha=200\nInactiveAlpha=100\n");
-    Sleep(3500); // the monitor hides its window after three seconds, and the front moves
+    monitor.WaitUntilHidden();
     const HWND windows[2] = {BenchWindow("Bench click 1"), BenchWindow("Bench click 2")};
     SetWindowPos(windows[0], nullptr, 100, 300, 200, 100, SWP_NOZORDER);
     SetWindowPos(windows[1], nullptr, 400, 300, 200, 100, SWP_NOZORDER);
@@ -198,7 +206,7 @@ void RememberLatency(int trials)
 {
     const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\n"
                                "Remember=Ctrl+Alt+S\nStep=1\n");
-    Sleep(3500); // the monitor hides its window after three seconds, and the front moves
+    monitor.WaitUntilHidden();
     const HWND window = BenchWindow("Bench remember");
     const HWND other = BenchWindow("Bench remembered");
     FocusBenchWindow(window, "Bench remember");
@@ -230,7 +238,7 @@ void RememberLargeFileAnswer(int trials)
     while (comments.size() < 4u << 20) comments += "; a comment line the user keeps in a large file of settings\n";
     const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\n"
                                "Remember=Ctrl+Alt+S\nStep=1\n" + comments);
-    Sleep(3500); // the monitor hides its window after three seconds, and the front moves
+    monitor.WaitUntilHidden();
     const HWND window = BenchWindow("Bench large remember");
     const HWND other = BenchWindow("Bench large remembered");
     FocusBenchWindow(window, "Bench large remember");
@@ -271,7 +279,7 @@ void RememberLargeFileAnswer(int trials)
 void WheelLatency(int trials)
 {
     const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Hotkeys]\nStep=1\nWheel=Ctrl+Shift\n");
-    Sleep(3500); // the monitor hides its window after three seconds, and the front moves
+    monitor.WaitUntilHidden();
     const HWND window = BenchWindow("Bench wheel");
     SetWindowPos(window, nullptr, 100, 300, 200, 100, SWP_NOZORDER);
     FocusBenchWindow(window, "Bench wheel");
@@ -336,7 +344,7 @@ void PeekLatency(int trials)
 {
     const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Rule peek]\nTitle=Bench window*\nAlpha=150\n"
                                "[Hotkeys]\nPeek=Ctrl+Alt+Space\n");
-    Sleep(3500); // the monitor hides its window after three seconds, and the front moves
+    monitor.WaitUntilHidden();
     const HeldCrowd crowd;
     const std::vector<HWND>& windows = crowd.Windows();
     const HWND front = BenchWindow("Bench peek front");
@@ -369,7 +377,7 @@ void PauseLatency(int trials)
 {
     const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Rule pause]\nTitle=Bench window*\nAlpha=150\n"
                                "[Hotkeys]\nPause=Ctrl+Alt+Home\n");
-    Sleep(3500); // the monitor hides its window after three seconds, and the front moves
+    monitor.WaitUntilHidden();
     const HeldCrowd crowd;
     const std::vector<HWND>& windows = crowd.Windows();
     const HWND front = BenchWindow("Other front");
@@ -397,7 +405,7 @@ void PauseLatency(int trials)
 void HoverLatency(int trials)
 {
     const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Rule hover]\nTitle=Bench hover\nAlpha=100\nHoverAlpha=200\n");
-    Sleep(3500); // the monitor hides its window after three seconds, and the front moves
+    monitor.WaitUntilHidden();
     const HWND window = BenchWindow("Bench hover");
     const HWND elsewhere = BenchWindow("Other elsewhere");
     SetWindowPos(window, nullptr, 100, 300, 200, 100, SWP_NOZORDER);

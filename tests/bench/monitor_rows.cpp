@@ -4,6 +4,7 @@
 
 #include "tests/bench/bench_support.h"
 
+#include <cstring>
 #include <fstream>
 
 void OneShot(int repeats)
@@ -39,6 +40,24 @@ double MonitorStartCpu(const std::string& directory)
     PostMessageA(form, WM_CLOSE, 0, 0);
     monitor.WaitForExit(kPatienceMs);
     return cpu;
+}
+
+// How many of the crowd's windows have this opacity.
+int CrowdAt(int alpha)
+{
+    struct Count {
+        int alpha, windows;
+    } count{alpha, 0};
+    EnumWindows(
+        [](HWND hwnd, LPARAM parameter) -> BOOL {
+            auto& count = *reinterpret_cast<Count*>(parameter);
+            char title[32] = {};
+            GetWindowTextA(hwnd, title, sizeof title);
+            if (std::strncmp(title, "Bench window ", 13) == 0 && OpacityOf(hwnd) == count.alpha) ++count.windows;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count.windows;
 }
 
 } // namespace
@@ -105,9 +124,10 @@ void MatchingRulePass(int repeats)
     const std::string directory = scratch.Path();
     std::ofstream(directory + "\\monitor.ini", std::ios::trunc) << rules;
     OpaluneProcess monitor(OpaluneCommandLine("monitor"), directory);
-    const HWND last = FindWindowA(nullptr, "Bench window 999");
-    WaitUntil([&] { return OpacityOf(last) == 200; }, 60000);
-    Sleep(2500); // past the changes of the first pass
+    // Every window has its rule's look (the first pass's changes are all
+    // made) and the monitor has hidden its window: from then on no change is asked for.
+    WaitUntil([] { return CrowdAt(200) == 1000; }, 60000);
+    WaitUntil([&] { return !IsWindowVisible(FindProcessWindow(monitor.Id(), "TOpaluneMonitor")); }, kPatienceMs);
     std::vector<double> passes, floors, ratios;
     for (int i = 0; i < repeats; ++i) {
         const HWND form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor");
