@@ -1,5 +1,6 @@
 #include "sign_in_shortcut.h"
 
+#include "vcl/com_pointer.h"
 #include "vcl/system_library.h"
 #include "vcl/this_program.h"
 #include "vcl/wide_text.h"
@@ -60,25 +61,6 @@ private:
     decltype(&CoInitializeEx) initialize_;
     decltype(&CoUninitialize) uninitialize_;
     bool started_;
-};
-
-// A COM interface pointer, released with the object.
-template <typename T>
-class ComPointer {
-public:
-    ComPointer() = default;
-    ComPointer(const ComPointer&) = delete;
-    ComPointer& operator=(const ComPointer&) = delete;
-    ~ComPointer()
-    {
-        if (pointer_) pointer_->Release();
-    }
-    T* operator->() const { return pointer_; }
-    T** Out() { return &pointer_; }
-    explicit operator bool() const { return pointer_ != nullptr; }
-
-private:
-    T* pointer_ = nullptr;
 };
 
 std::wstring ShortcutPath(const ComScope& com)

@@ -8,12 +8,13 @@
 
 #include "finder/finder_design.h"
 #include "monitor/monitor_design.h"
+#include "vcl/com_pointer.h"
 #include "vcl/dpi.h"
 #include "vcl/gdi.h"
-#include "vcl/jpeg_image.h"
 #include "vcl/wide_text.h"
 
 #include <gtest/gtest.h>
+#include <wincodec.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -45,7 +46,8 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 5000));
     }
 
-    int Scaled(int value) const { return ScaledForDpi(value, dpi_); }
+    // Design pixels at this resolution, to the nearest pixel (half up).
+    int Scaled(int value) const { return (value * static_cast<int>(dpi_) + 48) / 96; }
 
     RECT ExpectDesignClient(const FormDesign& design) const
     {
@@ -194,29 +196,63 @@ std::vector<std::uint8_t> ScreenPixels(const RECT& at)
     return pixels;
 }
 
-// The banner's pixels on the screen against a picture of the program's
-// drawn at the design picture's size at this resolution (the banner shows
-// its top left part): the mean difference of each colour, 0 to 255.
-double MeanDifference(HWND banner, HMODULE exe, const wchar_t* resource, unsigned dpi)
+// A picture of the program's, decoded and scaled to this size by the
+// system's imaging codecs (not the program's own decoder), as rows of
+// blue, green, red and alpha: empty when the codecs cannot.
+std::vector<std::uint8_t> SystemPicture(HMODULE exe, const wchar_t* resource, int width, int height)
 {
     const HRSRC found = FindResourceW(exe, resource, MAKEINTRESOURCEW(10)); // RT_RCDATA
-    TJPEGImage picture;
-    picture.LoadFromMemory(static_cast<const std::uint8_t*>(LockResource(LoadResource(exe, found))),
-                           SizeofResource(exe, found));
+    auto* bytes = static_cast<BYTE*>(LockResource(LoadResource(exe, found)));
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    bool decoded = false;
+    {
+        ComPointer<IWICImagingFactory> factory;
+        ComPointer<IWICStream> stream;
+        ComPointer<IWICBitmapDecoder> decoder;
+        ComPointer<IWICBitmapFrameDecode> frame;
+        ComPointer<IWICBitmapScaler> scaler;
+        ComPointer<IWICFormatConverter> converter;
+        decoded =
+            SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IWICImagingFactory),
+                                       reinterpret_cast<void**>(factory.Out()))) &&
+            SUCCEEDED(factory->CreateStream(stream.Out())) &&
+            SUCCEEDED(stream->InitializeFromMemory(bytes, SizeofResource(exe, found))) &&
+            SUCCEEDED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.Out())) &&
+            SUCCEEDED(decoder->GetFrame(0, frame.Out())) && SUCCEEDED(factory->CreateBitmapScaler(scaler.Out())) &&
+            SUCCEEDED(scaler->Initialize(frame.Get(), static_cast<UINT>(width), static_cast<UINT>(height),
+                                         WICBitmapInterpolationModeFant)) &&
+            SUCCEEDED(factory->CreateFormatConverter(converter.Out())) &&
+            SUCCEEDED(converter->Initialize(scaler.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,
+                                            WICBitmapPaletteTypeCustom)) &&
+            SUCCEEDED(converter->CopyPixels(nullptr, static_cast<UINT>(width) * 4, static_cast<UINT>(pixels.size()),
+                                            pixels.data()));
+    }
+    if (SUCCEEDED(com)) CoUninitialize();
+    if (!decoded) pixels.clear();
+    return pixels;
+}
+
+// The banner's pixels on the screen against a picture of the program's
+// at the design picture's size at this resolution, 300 by 100 design
+// pixels (the banner shows its top left part): the mean difference of each
+// colour, 0 to 255.
+double MeanDifference(HWND banner, HMODULE exe, const wchar_t* resource, unsigned dpi)
+{
     RECT at{};
     GetWindowRect(banner, &at);
-    const int width = at.right - at.left;
-    const int height = at.bottom - at.top;
-    const GdiObject<HBITMAP> expected = picture.Stretched(ScaledForDpi(300, dpi), ScaledForDpi(100, dpi));
-    const std::vector<std::uint8_t> a = ScreenPixels(at);
-    std::vector<std::uint8_t> b(a.size());
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    WindowDc screen(nullptr);
-    GetDIBits(screen.Dc(), expected.Get(), 0, static_cast<UINT>(height), b.data(), &info, DIB_RGB_COLORS);
+    const int width = std::min<int>(at.right - at.left, 300 * dpi / 96);
+    const int height = std::min<int>(at.bottom - at.top, 100 * dpi / 96);
+    const std::vector<std::uint8_t> picture = SystemPicture(exe, resource, 300 * dpi / 96, 100 * dpi / 96);
+    if (picture.empty()) return 255;
+    const std::vector<std::uint8_t> screen = ScreenPixels({at.left, at.top, at.left + width, at.top + height});
+    const int pictureWidth = 300 * static_cast<int>(dpi) / 96;
     double sum = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (i % 4 != 3) sum += std::abs(a[i] - b[i]);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int colour = 0; colour < 3; ++colour)
+                sum += std::abs(screen[(static_cast<std::size_t>(y) * width + x) * 4 + colour] -
+                                picture[(static_cast<std::size_t>(y) * pictureWidth + x) * 4 + colour]);
     return sum / (static_cast<double>(width) * height * 3);
 }
 
