@@ -255,7 +255,11 @@ void TOpaluneMonitor::GiveBackEverything()
 // and tries again at the next tick, until the notification area has it.
 void TOpaluneMonitor::Timer2Timer()
 {
-    if (!RxTrayIcon1.EnsureShown()) return;
+    if (!RxTrayIcon1.EnsureShown()) {
+        if (!toldNoIcon_) log_.Write("the notification area took no icon: the window stays shown and tries again");
+        toldNoIcon_ = true;
+        return;
+    }
     Timer2.SetEnabled(false);
     SetWindowState(TWindowState::wsMinimized);
     Hide();

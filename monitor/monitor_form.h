@@ -70,6 +70,7 @@ private:
     bool peeking_ = false;
     MonitorLog log_;                                  // Log= in [Properties]; none without it
     std::string endReason_ = "its window was closed"; // what the log says at the end
+    bool toldNoIcon_ = false; // the log says once that the icon is missing
     std::unique_ptr<RuleEngine> rules_;
     std::unique_ptr<Hotkeys> hotkeys_; // goes first: what keys did is given back before the rules' looks
 };

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <psapi.h>
@@ -85,6 +87,69 @@ TEST_F(Monitor, WithoutALogNothingIsWritten)
     while (FindNextFileA(search, &found));
     FindClose(search);
     EXPECT_EQ(names, std::vector<std::string>{"monitor.ini"});
+}
+
+// A notification area that takes no icon: a window of the taskbar's class
+// above the desktop's own, which the shell finds first and whose answer to
+// every icon is no. Its thread answers at once, so no sender waits on it.
+class RefusingTray {
+public:
+    RefusingTray()
+    {
+        thread_ = std::thread([this] {
+            const WNDCLASSW type{0, DefWindowProcW, 0, 0, GetModuleHandleW(nullptr), nullptr, nullptr, nullptr, nullptr,
+                                 L"Shell_TrayWnd"};
+            RegisterClassW(&type);
+            window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"Shell_TrayWnd", L"", WS_POPUP, 0, 0, 1, 1,
+                                      nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+            made_ = true;
+            MSG message;
+            while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+            DestroyWindow(window_);
+            UnregisterClassW(L"Shell_TrayWnd", GetModuleHandleW(nullptr));
+        });
+        WaitUntil([&] { return made_.load(); }, 5000);
+    }
+    RefusingTray(const RefusingTray&) = delete;
+    RefusingTray& operator=(const RefusingTray&) = delete;
+    ~RefusingTray() { Remove(); }
+    bool First() const { return window_ && FindWindowW(L"Shell_TrayWnd", nullptr) == window_; }
+    void Remove()
+    {
+        if (!thread_.joinable()) return;
+        PostMessageW(window_, WM_QUIT, 0, 0);
+        thread_.join();
+    }
+
+private:
+    std::thread thread_;
+    std::atomic<bool> made_{false};
+    HWND window_ = nullptr;
+};
+
+// Hidden without its icon, the monitor could not be reached: while the
+// notification area takes no icon its window stays shown at the tick where
+// it would hide, and the log says why once; it tries again at each tick,
+// and hides once the icon is there.
+TEST_F(Monitor, WithoutItsIconItsWindowStaysShownUntilTheIconIsThere)
+{
+    RefusingTray refusing;
+    ASSERT_TRUE(refusing.First());
+    Settings("[Properties]\nUpdateTime=0\nLog=monitor.log\n");
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 5000));
+    const auto logSays = [&] {
+        return ReadBytes(scratch_.File("monitor.log")).find("the notification area took no icon") != std::string::npos;
+    };
+    ASSERT_TRUE(WaitUntil(logSays, 8000)) << ReadBytes(scratch_.File("monitor.log"));
+    EXPECT_TRUE(IsWindowVisible(form_) && !IsIconic(form_));
+    EXPECT_FALSE(TrayShowsIcons());
+    refusing.Remove();
+    EXPECT_TRUE(WaitUntil([] { return TrayShowsIcons(); }, 8000));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(form_); }, 8000));
+    const std::string log = ReadBytes(scratch_.File("monitor.log"));
+    EXPECT_EQ(log.find("took no icon"), log.rfind("took no icon")) << log;
+    CloseAndExpectExitZero();
 }
 
 TEST_F(Monitor, AClosedAndReopenedWindowGetsItsOpacityBack)
