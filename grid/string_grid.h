@@ -9,22 +9,12 @@
 #pragma once
 
 #include "vcl/controls.h"
-#include "grid/grid_layout.h"
+#include "grid/grid_cells.h"
+#include "grid/grid_options.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-enum TGridOption : unsigned {
-    goFixedVertLine = 1 << 0,
-    goFixedHorzLine = 1 << 1,
-    goVertLine = 1 << 2,
-    goHorzLine = 1 << 3,
-    goRowSizing = 1 << 4,
-    goColSizing = 1 << 5,
-    goEditing = 1 << 6,
-    goTabs = 1 << 7,
-};
 
 struct StringGridArgs {
     ControlArgs control;
@@ -35,17 +25,19 @@ struct StringGridArgs {
     unsigned options = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine;
 };
 
+class StringGridView;
+
 class TStringGrid : public TControl {
 public:
     TStringGrid(TForm& owner, const StringGridArgs& args);
     ~TStringGrid() override;
 
-    int ColCount() const { return layout_.ColCount(); }
-    int RowCount() const { return layout_.RowCount(); }
+    int ColCount() const { return cells_.ColCount(); }
+    int RowCount() const { return cells_.RowCount(); }
     void SetRowCount(int rows);
 
-    const std::string& Cells(int col, int row) const;
-    std::string AllCellsText() const;
+    const std::string& Cells(int col, int row) const { return cells_.Cell(col, row); }
+    std::string AllCellsText() const { return cells_.AllText(); }
     void SetCells(int col, int row, std::string text);
 
 protected:
@@ -53,14 +45,7 @@ protected:
     void Scaled(unsigned dpi) override;
 
 private:
-    class View;
-    friend class View;
-
-    const StringGridArgs& gridArgs_;
-    GridLayout layout_;
-    std::vector<std::string> cells_; // row by row
-    int col_ = 0;
-    int row_ = 0;
+    GridCells cells_;
     unsigned dpi_ = 96; // what the layout's sizes are for
-    std::unique_ptr<View> view_;
+    std::unique_ptr<StringGridView> view_;
 };

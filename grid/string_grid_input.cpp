@@ -26,35 +26,35 @@ void CopyToClipboard(HWND owner, const std::string& text)
 
 } // namespace
 
-void TStringGrid::View::OnLButtonDown(int x, int y)
+void StringGridView::OnLButtonDown(int x, int y)
 {
     SetFocus(Handle());
-    const GridHit hit = grid_.layout_.HitTest(x, y);
+    const GridHit hit = grid_.layout.HitTest(x, y);
     if ((hit.kind == GridHit::Kind::ColumnLine && Has(goColSizing)) ||
         (hit.kind == GridHit::Kind::RowLine && Has(goRowSizing))) {
         sizing_ = hit;
         const bool column = hit.kind == GridHit::Kind::ColumnLine;
         sizingStart_ = column ? x : y;
-        sizingOrigin_ = column ? grid_.layout_.ColWidth(hit.col) : grid_.layout_.RowHeight(hit.row);
+        sizingOrigin_ = column ? grid_.layout.ColWidth(hit.col) : grid_.layout.RowHeight(hit.row);
         SetCapture(Handle());
         return;
     }
     if (hit.kind != GridHit::Kind::Cell) return;
-    if (hit.col == grid_.col_ && hit.row == grid_.row_)
+    if (hit.col == grid_.col && hit.row == grid_.row)
         Edit(nullptr);
     else
         MoveTo(hit.col, hit.row);
 }
 
-void TStringGrid::View::OnLButtonDblClk(int x, int y)
+void StringGridView::OnLButtonDblClk(int x, int y)
 {
-    const GridHit hit = grid_.layout_.HitTest(x, y);
+    const GridHit hit = grid_.layout.HitTest(x, y);
     if (hit.kind != GridHit::Kind::Cell) return;
     MoveTo(hit.col, hit.row);
     Edit(nullptr);
 }
 
-void TStringGrid::View::OnMouseMove(int x, int y, WPARAM keys)
+void StringGridView::OnMouseMove(int x, int y, WPARAM keys)
 {
     // A release that never arrived still ends the drag.
     if (sizing_.kind != GridHit::Kind::None && !(keys & MK_LBUTTON)) {
@@ -62,28 +62,28 @@ void TStringGrid::View::OnMouseMove(int x, int y, WPARAM keys)
         return;
     }
     if (sizing_.kind == GridHit::Kind::ColumnLine)
-        grid_.layout_.SetColWidth(sizing_.col, sizingOrigin_ + x - sizingStart_);
+        grid_.layout.SetColWidth(sizing_.col, sizingOrigin_ + x - sizingStart_);
     else if (sizing_.kind == GridHit::Kind::RowLine)
-        grid_.layout_.SetRowHeight(sizing_.row, sizingOrigin_ + y - sizingStart_);
+        grid_.layout.SetRowHeight(sizing_.row, sizingOrigin_ + y - sizingStart_);
     else
         return;
     CellsChanged();
 }
 
-void TStringGrid::View::OnLButtonUp()
+void StringGridView::OnLButtonUp()
 {
     if (sizing_.kind == GridHit::Kind::None) return;
     sizing_ = {};
     ReleaseCapture();
 }
 
-bool TStringGrid::View::OnSetCursor()
+bool StringGridView::OnSetCursor()
 {
     POINT at{};
     GetCursorPos(&at);
     ScreenToClient(Handle(), &at);
     GridHit::Kind kind = sizing_.kind;
-    if (kind == GridHit::Kind::None) kind = grid_.layout_.HitTest(at.x, at.y).kind;
+    if (kind == GridHit::Kind::None) kind = grid_.layout.HitTest(at.x, at.y).kind;
     if (kind == GridHit::Kind::ColumnLine && Has(goColSizing)) {
         SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32644))); // IDC_SIZEWE
         return true;
@@ -95,35 +95,35 @@ bool TStringGrid::View::OnSetCursor()
     return false;
 }
 
-void TStringGrid::View::OnKeyDown(WPARAM key)
+void StringGridView::OnKeyDown(WPARAM key)
 {
     const bool shiftDown = GetKeyState(VK_SHIFT) < 0;
     const bool ctrlDown = GetKeyState(VK_CONTROL) < 0;
     const SIZE client = ClientSize();
-    const int page = std::max(1, grid_.layout_.RowCount() - grid_.layout_.MaxTopRow(client.cy));
+    const int page = std::max(1, grid_.layout.RowCount() - grid_.layout.MaxTopRow(client.cy));
     switch (key) {
-    case VK_LEFT: MoveTo(grid_.col_ - 1, grid_.row_); break;
-    case VK_RIGHT: MoveTo(grid_.col_ + 1, grid_.row_); break;
-    case VK_UP: MoveTo(grid_.col_, grid_.row_ - 1); break;
-    case VK_DOWN: MoveTo(grid_.col_, grid_.row_ + 1); break;
-    case VK_PRIOR: MoveTo(grid_.col_, grid_.row_ - page); break;
-    case VK_NEXT: MoveTo(grid_.col_, grid_.row_ + page); break;
-    case VK_HOME: MoveTo(0, ctrlDown ? 0 : grid_.row_); break;
-    case VK_END: MoveTo(grid_.layout_.ColCount() - 1, ctrlDown ? grid_.layout_.RowCount() - 1 : grid_.row_); break;
+    case VK_LEFT: MoveTo(grid_.col - 1, grid_.row); break;
+    case VK_RIGHT: MoveTo(grid_.col + 1, grid_.row); break;
+    case VK_UP: MoveTo(grid_.col, grid_.row - 1); break;
+    case VK_DOWN: MoveTo(grid_.col, grid_.row + 1); break;
+    case VK_PRIOR: MoveTo(grid_.col, grid_.row - page); break;
+    case VK_NEXT: MoveTo(grid_.col, grid_.row + page); break;
+    case VK_HOME: MoveTo(0, ctrlDown ? 0 : grid_.row); break;
+    case VK_END: MoveTo(grid_.layout.ColCount() - 1, ctrlDown ? grid_.layout.RowCount() - 1 : grid_.row); break;
     case VK_TAB:
         if (Has(goTabs)) Tab(shiftDown);
         break;
     case VK_F2: Edit(nullptr); break;
     case 'C':
     case VK_INSERT:
-        if (ctrlDown) CopyToClipboard(Handle(), grid_.Cells(grid_.col_, grid_.row_));
+        if (ctrlDown) CopyToClipboard(Handle(), grid_.Cell(grid_.col, grid_.row));
         break;
     }
 }
 
 // A character outside the basic plane comes as two messages, one for each
 // half of its surrogate pair.
-void TStringGrid::View::OnChar(wchar_t unit)
+void StringGridView::OnChar(wchar_t unit)
 {
     if (unit >= 0xD800 && unit <= 0xDBFF) {
         highSurrogate_ = unit;

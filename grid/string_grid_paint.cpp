@@ -25,7 +25,7 @@ bool HasGlyphs(HDC dc, const std::wstring& text)
 // The grid's font, or where it lacks characters of a cell (a raster font
 // has no Cyrillic, Greek or Chinese), the system's dialog face of the same
 // size, behind which the system links its fonts for every script.
-HFONT TStringGrid::View::FontFor(HDC dc, const std::wstring& text)
+HFONT StringGridView::FontFor(HDC dc, const std::wstring& text)
 {
     bool ascii = true;
     for (const wchar_t c : text) ascii = ascii && c < 0x80;
@@ -40,15 +40,15 @@ HFONT TStringGrid::View::FontFor(HDC dc, const std::wstring& text)
     return fallbackFont_.Get();
 }
 
-void TStringGrid::View::PaintCell(HDC dc, int col, int row, bool current)
+void StringGridView::PaintCell(HDC dc, int col, int row, bool current)
 {
-    const RECT cell = ToRect(grid_.layout_.CellRect(col, row));
+    const RECT cell = ToRect(grid_.layout.CellRect(col, row));
     const bool highlighted = current && GetFocus() == Handle();
     FillRect(dc, &cell, GetSysColorBrush(highlighted ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
     SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     RECT text = cell;
     text.left += 2;
-    const std::wstring value = Widen(grid_.Cells(col, row));
+    const std::wstring value = Widen(grid_.Cell(col, row));
     const HFONT fallback = FontFor(dc, value);
     const SelectScope font(dc, fallback ? static_cast<HGDIOBJ>(fallback) : GetCurrentObject(dc, OBJ_FONT));
     DrawTextW(dc, value.c_str(), static_cast<int>(value.size()), &text,
@@ -56,7 +56,7 @@ void TStringGrid::View::PaintCell(HDC dc, int col, int row, bool current)
     if (highlighted) DrawFocusRect(dc, &cell);
 }
 
-void TStringGrid::View::OnPaint()
+void StringGridView::OnPaint()
 {
     if (stale_) {
         stale_ = false;
@@ -65,7 +65,7 @@ void TStringGrid::View::OnPaint()
     PaintScope paint(Handle());
     const HDC dc = paint.Dc();
     const SIZE client = ClientSize();
-    const GridLayout& layout = grid_.layout_;
+    const GridLayout& layout = grid_.layout;
     const RECT all{0, 0, client.cx, client.cy};
     FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
     SelectScope font(dc, font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
@@ -78,7 +78,7 @@ void TStringGrid::View::OnPaint()
         for (int col = layout.LeftCol(); col < layout.ColCount(); ++col) {
             const GridRect cell = layout.CellRect(col, row);
             if (cell.left >= client.cx) break;
-            PaintCell(dc, col, row, col == grid_.col_ && row == grid_.row_);
+            PaintCell(dc, col, row, col == grid_.col && row == grid_.row);
             if (Has(goVertLine)) {
                 MoveToEx(dc, cell.right, cell.top, nullptr);
                 LineTo(dc, cell.right, cell.bottom + 1);

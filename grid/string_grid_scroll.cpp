@@ -4,7 +4,7 @@
 
 // Setting a scroll bar redraws it and may change the window's frame, which
 // costs more than painting the cells: a bar is set only when it changes.
-void TStringGrid::View::SetScrollBar(int bar, int count, int page, int position)
+void StringGridView::SetScrollBar(int bar, int count, int page, int position)
 {
     ScrollBarState& last = bar == SB_VERT ? vertical_ : horizontal_;
     const ScrollBarState now{count, page, position};
@@ -14,9 +14,9 @@ void TStringGrid::View::SetScrollBar(int bar, int count, int page, int position)
     SetScrollInfo(Handle(), bar, &info, TRUE);
 }
 
-void TStringGrid::View::UpdateScrollBars()
+void StringGridView::UpdateScrollBars()
 {
-    GridLayout& layout = grid_.layout_;
+    GridLayout& layout = grid_.layout;
     // Showing one bar can take the room that makes the other one needed.
     for (int pass = 0; pass < 2; ++pass) {
         const SIZE client = ClientSize();
@@ -27,9 +27,9 @@ void TStringGrid::View::UpdateScrollBars()
     }
 }
 
-void TStringGrid::View::OnScroll(int bar, WORD request)
+void StringGridView::OnScroll(int bar, WORD request)
 {
-    GridLayout& layout = grid_.layout_;
+    GridLayout& layout = grid_.layout;
     SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(Handle(), bar, &info);
     int position = bar == SB_VERT ? layout.TopRow() : layout.LeftCol();
@@ -53,11 +53,11 @@ void TStringGrid::View::OnScroll(int bar, WORD request)
     CellsChanged();
 }
 
-void TStringGrid::View::OnMouseWheel(short delta)
+void StringGridView::OnMouseWheel(short delta)
 {
     const int rows = delta / WHEEL_DELTA * 3;
     const SIZE client = ClientSize();
-    GridLayout& layout = grid_.layout_;
+    GridLayout& layout = grid_.layout;
     layout.ScrollTo(layout.LeftCol(), std::min(layout.TopRow() - rows, layout.MaxTopRow(client.cy)));
     editor_->Commit();
     CellsChanged();

@@ -1,12 +1,15 @@
 // The string grid's window, in parts that each fit on a screen: the window
-// and its messages with cell moves and editing (string_grid_view.cpp),
+// and its messages (string_grid_messages.cpp), which hand each message to
 // painting (string_grid_paint.cpp), mouse and keyboard
-// (string_grid_input.cpp) and scrolling (string_grid_scroll.cpp).
+// (string_grid_input.cpp) or scrolling (string_grid_scroll.cpp), which in
+// turn move and edit the current cell (string_grid_view.cpp).
 #pragma once
 
 #include "vcl/gdi.h"
+#include "grid/grid_cells.h"
 #include "grid/grid_editor.h"
-#include "grid/string_grid.h"
+#include "grid/grid_options.h"
+#include "vcl/controls.h"
 #include "vcl/window.h"
 
 #include <memory>
@@ -14,10 +17,14 @@
 
 inline RECT ToRect(const GridRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-// The grid's window: painting, mouse, keyboard and scrolling.
-class TStringGrid::View : public Window {
+// The grid's window: painting, mouse, keyboard and scrolling, over the
+// cells its control holds; `options` are TGridOption bits.
+class StringGridView : public Window {
 public:
-    explicit View(TStringGrid& grid) : grid_(grid) {}
+    StringGridView(GridCells& grid, const ControlArgs& args, unsigned options)
+        : grid_(grid), args_(args), options_(options)
+    {
+    }
 
     HWND Create(HWND parent, HMENU id);
     void CellsChanged();
@@ -43,9 +50,11 @@ private:
     void UpdateScrollBars();
     void SetScrollBar(int bar, int count, int page, int position);
     SIZE ClientSize() const;
-    bool Has(TGridOption option) const { return (grid_.gridArgs_.options & option) != 0; }
+    bool Has(TGridOption option) const { return (options_ & option) != 0; }
 
-    TStringGrid& grid_;
+    GridCells& grid_;
+    const ControlArgs& args_;
+    const unsigned options_;
     std::unique_ptr<GridEditor> editor_;
     HFONT font_ = nullptr;
     Font fallbackFont_; // for text the grid's font cannot show
