@@ -14,10 +14,10 @@ constexpr std::uint32_t kDebuggerKey = 0x7B;
 
 std::string_view NameOf(HotkeyAction action) { return kHotkeyActionNames[static_cast<std::size_t>(action)]; }
 
-HotkeySettings ReadHotkeySettings(const std::vector<std::string>& lines)
+HotkeySettings ReadHotkeySettings(const std::vector<SectionEntry>& entries)
 {
     HotkeySettings settings;
-    for (const SectionEntry& entry : SectionEntries(lines)) {
+    for (const SectionEntry& entry : FirstOfEachKey(entries)) {
         const std::string& key = entry.key;
         const std::string& value = entry.value;
         if (SameText(key, "Step")) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "hotkeys/key_text.h"
+#include "settings/ini_text.h"
 
 #include <array>
 #include <cstdint>
@@ -46,8 +47,8 @@ struct HotkeySettings {
     std::vector<HotkeyProblem> problems;
 };
 
-// From the section's lines ("key=value").
-HotkeySettings ReadHotkeySettings(const std::vector<std::string>& lines);
+// From the section's entries; of one key only the first counts.
+HotkeySettings ReadHotkeySettings(const std::vector<SectionEntry>& entries);
 
 // A problem's line in the message that lists them (ProblemsText):
 // "entry=text: reason".

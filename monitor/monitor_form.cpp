@@ -79,7 +79,7 @@ std::unique_ptr<Hotkeys> TOpaluneMonitor::MakeHotkeys(const IniDocument& setting
     const auto memo = std::make_shared<SettingsWriteMemo>(); // Remember's and Forget's, on the writer's one thread
     std::vector<HotkeyProblem> problems;
     auto hotkeys = std::make_unique<Hotkeys>(
-        ReadHotkeySettings(settings.SectionLines("Hotkeys")),
+        ReadHotkeySettings(settings.Entries("Hotkeys")),
         Hotkeys::Args{
             .changer = changer_,
             .looks = looks_,

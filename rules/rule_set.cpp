@@ -32,7 +32,7 @@ std::optional<Rule> ReadRule(const RuleSection& section, std::vector<RuleProblem
     auto problem = [&](std::string key, std::string reason) {
         problems.push_back({section.name, std::move(key), std::move(reason)});
     };
-    for (const SectionEntry& entry : SectionEntries(section.lines)) {
+    for (const SectionEntry& entry : FirstOfEachKey(section.entries)) {
         const std::string& key = entry.key;
         const std::string& value = entry.value;
         if (!entry.hasEquals) {
@@ -88,8 +88,8 @@ bool IsRuleSection(std::string_view sectionName)
 std::vector<RuleSection> RuleSectionsOf(const IniDocument& settings)
 {
     std::vector<RuleSection> sections;
-    for (auto& [name, lines] : settings.AllSections())
-        if (IsRuleSection(name) || IsUnnamedRuleSection(name)) sections.push_back({std::move(name), std::move(lines)});
+    for (auto& [name, entries] : settings.AllSections())
+        if (IsRuleSection(name) || IsUnnamedRuleSection(name)) sections.push_back({std::move(name), std::move(entries)});
     return sections;
 }
 

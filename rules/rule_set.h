@@ -27,7 +27,7 @@
 // One section as the profile reader gives it: its name and its lines.
 struct RuleSection {
     std::string name;
-    std::vector<std::string> lines;
+    std::vector<SectionEntry> entries;
 };
 
 bool IsRuleSection(std::string_view sectionName);

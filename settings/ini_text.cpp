@@ -88,34 +88,34 @@ std::vector<std::string> IniDocument::KeyNames(std::string_view section) const
     return names;
 }
 
-std::vector<std::string> IniDocument::SectionLines(std::string_view section) const
+std::vector<SectionEntry> IniDocument::Entries(std::string_view section) const
 {
     const Section* found = Find(section);
-    return found ? LinesOf(*found) : std::vector<std::string>();
+    return found ? EntriesOf(*found) : std::vector<SectionEntry>();
 }
 
-std::vector<std::pair<std::string, std::vector<std::string>>> IniDocument::AllSections() const
+std::vector<std::pair<std::string, std::vector<SectionEntry>>> IniDocument::AllSections() const
 {
-    // A repeated name reads the first section of that name, as SectionLines does.
+    // A repeated name reads the first section of that name, as Entries does.
     std::map<std::string, const Section*> first;
-    std::vector<std::pair<std::string, std::vector<std::string>>> all;
+    std::vector<std::pair<std::string, std::vector<SectionEntry>>> all;
     for (std::size_t i = 1; i < sections_.size(); ++i) {
         const Section& section = sections_[i];
         if (section.name.empty()) continue;
         const Section* reads = first.emplace(AsciiUpperCase(section.name), &section).first->second;
-        all.emplace_back(section.name, LinesOf(*reads));
+        all.emplace_back(section.name, EntriesOf(*reads));
     }
     return all;
 }
 
-std::vector<std::string> IniDocument::LinesOf(const Section& section)
+std::vector<SectionEntry> IniDocument::EntriesOf(const Section& section)
 {
-    std::vector<std::string> lines;
+    std::vector<SectionEntry> entries;
     for (const Key& key : section.keys) {
         if ((key.name.empty() && !key.value) || key.name.starts_with(';')) continue;
-        lines.push_back(key.value ? key.name + "=" + std::string(CutAtNul(*key.value)) : key.name);
+        entries.push_back({key.name, key.value ? std::string(CutAtNul(*key.value)) : std::string(), key.value.has_value()});
     }
-    return lines;
+    return entries;
 }
 
 std::optional<std::string> IniDocument::Value(std::string_view section, std::string_view key, std::size_t room) const

@@ -33,6 +33,15 @@ constexpr bool IsIniBlank(char c) { return (c >= 0x09 && c <= 0x0D) || c == ' ' 
 // a line that opens none.
 std::optional<std::string> SectionHeaderName(std::string_view line);
 
+// One line of a section as the reader lists it: its key and value;
+// `hasEquals` is false for a line that holds no "=", whose whole text is
+// then the key.
+struct SectionEntry {
+    std::string key;
+    std::string value;
+    bool hasEquals = true;
+};
+
 class IniDocument {
 public:
     IniDocument() = default;
@@ -44,10 +53,12 @@ public:
     // The key names of the section that have a value, up to the first key
     // without a name, comments left out.
     std::vector<std::string> KeyNames(std::string_view section) const;
-    // The section's lines, "key=value" or "key", comments left out.
-    std::vector<std::string> SectionLines(std::string_view section) const;
-    // Every name of SectionNames with its SectionLines, in one sweep.
-    std::vector<std::pair<std::string, std::vector<std::string>>> AllSections() const;
+    // The section's lines as keys and values, in order, comments left out:
+    // the lines the platform's reader lists for the section ("key=value" or
+    // "key"), repeated keys too.
+    std::vector<SectionEntry> Entries(std::string_view section) const;
+    // Every name of SectionNames with its Entries, in one sweep.
+    std::vector<std::pair<std::string, std::vector<SectionEntry>>> AllSections() const;
     // The value of the key, one pair of enclosing quotes taken off, at most
     // `room` - 1 UTF-16 units of it, as a reader with a buffer of `room`
     // units gives it; nothing when the section, the key or its value is
@@ -65,7 +76,7 @@ private:
         std::vector<Key> keys;
     };
     void AddLine(std::string_view line);
-    static std::vector<std::string> LinesOf(const Section& section);
+    static std::vector<SectionEntry> EntriesOf(const Section& section);
     const Section* Find(std::string_view section) const;
 
     std::vector<Section> sections_{Section{}}; // the first holds the keys before any section

@@ -1,5 +1,7 @@
 #include "settings_rules.h"
 
+#include <algorithm>
+
 #include "vcl/sysutils.h"
 #include "text/text_case.h"
 #include "text/unicode.h"
@@ -35,6 +37,17 @@ std::string_view TrimBlanks(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+std::vector<SectionEntry> FirstOfEachKey(std::vector<SectionEntry> entries)
+{
+    std::vector<SectionEntry> first;
+    for (SectionEntry& entry : entries) {
+        const bool repeated = std::any_of(first.begin(), first.end(),
+                                          [&](const SectionEntry& earlier) { return SameAsciiText(earlier.key, entry.key); });
+        if (!repeated) first.push_back(std::move(entry));
+    }
+    return first;
+}
+
 std::vector<SectionEntry> SectionEntries(const std::vector<std::string>& lines)
 {
     std::vector<SectionEntry> entries;
@@ -46,10 +59,8 @@ std::vector<SectionEntry> SectionEntries(const std::vector<std::string>& lines)
         entry.key = std::string(TrimBlanks(text.substr(0, equals)));
         entry.hasEquals = equals != std::string_view::npos;
         if (entry.hasEquals) entry.value = std::string(TrimBlanks(text.substr(equals + 1)));
-        bool repeated = false;
-        for (const SectionEntry& earlier : entries) repeated = repeated || SameText(earlier.key, entry.key);
-        if (!repeated) entries.push_back(std::move(entry));
+        entries.push_back(std::move(entry));
     }
-    return entries;
+    return FirstOfEachKey(std::move(entries));
 }
 

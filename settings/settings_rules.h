@@ -4,6 +4,8 @@
 // be used is told is settings/problems_text.h.
 #pragma once
 
+#include "settings/ini_text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,15 +34,10 @@ std::vector<std::string> NamesThatFit(std::vector<std::string> names, std::size_
 // Blanks and tabs cut from both ends.
 std::string_view TrimBlanks(std::string_view text);
 
-// One line of a section: its key and value, trimmed; `hasEquals` is false
-// for a line that holds no "=", whose whole text is then the key.
-struct SectionEntry {
-    std::string key;
-    std::string value;
-    bool hasEquals = true;
-};
+// Of the entries of one key (in any case of its ASCII letters) the first,
+// as the profile reader finds a key's value; the order kept.
+std::vector<SectionEntry> FirstOfEachKey(std::vector<SectionEntry> entries);
 
-// The entries of a section's lines, in order: blank lines and ";" comments
-// left out, and of two equal keys only the first, as the profile reader
-// gives it.
+// The entries of a section's lines as text, in order: blanks trimmed, blank
+// lines and ";" comments left out, and of one key only the first.
 std::vector<SectionEntry> SectionEntries(const std::vector<std::string>& lines);

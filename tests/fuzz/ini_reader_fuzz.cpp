@@ -6,6 +6,7 @@
 #include "settings/ini_text.h"
 #include "settings/settings_rules.h"
 #include "settings/text_encoding.h"
+#include "tests/common/section_lines.h"
 #include "text/unicode.h"
 
 #include <cstdint>
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // A key of the same name without a value before it hides it.
             if (const auto value = document.Value(section, name, room)) Check(Utf16Length(*value) < room);
         }
-        for (const std::string& line : document.SectionLines(section)) Check(!line.empty() && Whole(line));
+        for (const std::string& line : SectionLinesOf(document.Entries(section))) Check(!line.empty() && Whole(line));
         const auto kept = NamesThatFit(names, room);
         std::size_t used = 1;
         for (std::size_t i = 0; i < kept.size(); ++i) {

@@ -42,24 +42,6 @@ bool TableMatch(const std::u32string& pattern, const std::u32string& text)
     return row[n] != 0;
 }
 
-// Lines that open with "[" open a section, as in a profile file.
-std::vector<RuleSection> Sections(const std::string& text)
-{
-    std::vector<RuleSection> sections;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(start, end - start);
-        if (!line.empty() && line[0] == '[')
-            sections.push_back({line.substr(1, line.find(']') == std::string::npos ? std::string::npos : line.find(']') - 1), {}});
-        else if (!sections.empty())
-            sections.back().lines.push_back(line);
-        start = end + 1;
-    }
-    return sections;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -73,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(Pattern(pattern).Matches(text) == TableMatch(CodePoints(pattern), CodePoints(text)));
     }
 
-    const RuleSet rules(Sections(input));
+    const RuleSet rules(RuleSectionsOf(IniDocument(input)));
     for (const Rule& rule : rules.Rules()) {
         Check(rule.exe || rule.windowClass || rule.title);
         Check(IsRuleSection(rule.section));

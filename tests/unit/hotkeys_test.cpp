@@ -52,9 +52,9 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyTextTest, testing::Values(
 
 TEST(HotkeySettings, ReadsEachActionAndTheStep)
 {
-    const HotkeySettings settings = ReadHotkeySettings(
+    const HotkeySettings settings = ReadHotkeySettings(SectionEntries(
         {"LessOpaque=Ctrl+Alt+Down", "moreopaque = Ctrl+Alt+Up", "Normal=Ctrl+Alt+0", "ClickThrough=Ctrl+Alt+T",
-         "AlwaysOnTop=Ctrl+Alt+P", "Remember=Ctrl+Alt+S", "Step=0x20", "wheel = ctrl + shift", "; a comment"});
+         "AlwaysOnTop=Ctrl+Alt+P", "Remember=Ctrl+Alt+S", "Step=0x20", "wheel = ctrl + shift", "; a comment"}));
     EXPECT_TRUE(settings.problems.empty());
     ASSERT_EQ(settings.bindings.size(), 6u);
     EXPECT_EQ(settings.bindings[1].action, HotkeyAction::MoreOpaque);
@@ -69,9 +69,9 @@ TEST(HotkeySettings, ReadsEachActionAndTheStep)
 
 TEST(HotkeySettings, ListsWhatItCannotUseWithTextAndReason)
 {
-    const HotkeySettings settings = ReadHotkeySettings(
+    const HotkeySettings settings = ReadHotkeySettings(SectionEntries(
         {"LessOpaque=Down", "MoreOpaque=Ctrl+Alt+Up", "Normal=Ctrl+Alt+Up", "Fade=Ctrl+F", "Step=300",
-         "ClickThrough=Ctrl+Alt+Nope", "Wheel=Ctrl+W", "Wheel=", "Wheel=Ctrl+Ctrl"});
+         "ClickThrough=Ctrl+Alt+Nope", "Wheel=Ctrl+W", "Wheel=", "Wheel=Ctrl+Ctrl"}));
     ASSERT_EQ(settings.bindings.size(), 1u);
     EXPECT_EQ(settings.step, 16);
     EXPECT_FALSE(settings.wheelModifiers);
@@ -94,7 +94,7 @@ TEST(HotkeySettings, ListsWhatItCannotUseWithTextAndReason)
 TEST(HotkeySettings, ReadsTheMonitorsKeysAndNamesF12AsWindowsOwn)
 {
     const HotkeySettings settings =
-        ReadHotkeySettings({"Peek=Ctrl+Alt+Space", "pause=Ctrl+Alt+Home", "Forget=Ctrl+Alt+F", "Normal=Ctrl+Alt+F12"});
+        ReadHotkeySettings(SectionEntries({"Peek=Ctrl+Alt+Space", "pause=Ctrl+Alt+Home", "Forget=Ctrl+Alt+F", "Normal=Ctrl+Alt+F12"}));
     ASSERT_EQ(settings.bindings.size(), 3u);
     EXPECT_EQ(settings.bindings[0].action, HotkeyAction::Peek);
     EXPECT_EQ(settings.bindings[1].action, HotkeyAction::Pause);

@@ -1,6 +1,7 @@
 #include "settings/ini_text.h"
 #include "settings/text_encoding.h"
 #include "tests/common/case_name.h"
+#include "tests/common/section_lines.h"
 #include "text/unicode.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST_P(IniDocumentTest, AnswersAsTheProfileReader)
     const IniDocument document(GetParam().text);
     EXPECT_EQ(document.SectionNames(), GetParam().sections);
     EXPECT_EQ(document.KeyNames("s"), GetParam().keys);
-    EXPECT_EQ(document.SectionLines("s"), GetParam().lines);
+    EXPECT_EQ(SectionLinesOf(document.Entries("s")), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, IniDocumentTest, testing::Values(

@@ -13,7 +13,21 @@
 
 namespace {
 
-RuleSet Read(const std::vector<RuleSection>& sections) { return RuleSet(sections); }
+// Sections as a file writes them, read as the monitor reads monitor.ini.
+struct Lines {
+    std::string name;
+    std::vector<std::string> lines;
+};
+
+RuleSet Read(const std::vector<Lines>& sections)
+{
+    std::string text;
+    for (const Lines& section : sections) {
+        text += "[" + section.name + "]\n";
+        for (const std::string& line : section.lines) text += line + "\n";
+    }
+    return RuleSet(RuleSectionsOf(IniDocument(text)));
+}
 
 WindowFacts Facts(std::string exe, std::string cls, std::string title)
 {
@@ -107,7 +121,7 @@ TEST(RuleSet, OverlaysAreYesOrNoInAnyCaseAndLeftAloneWhenNotGiven)
 }
 
 struct ProblemCase {
-    RuleSection section;
+    Lines section;
     std::string key;
 };
 
@@ -135,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RuleProblemTest, testing::Values(
     ProblemCase{{"Rule Nothing", {}}, ""},
     ProblemCase{{"Rule No value", {"Title"}}, "Title"},
     ProblemCase{{"Rule", {"Title=x"}}, ""},
-    ProblemCase{{"RULE ", {"Title=x"}}, ""},
+    ProblemCase{{"RULE", {"Title=x"}}, ""}, // "[RULE ]" in a file: the reader trims the name
     ProblemCase{{"Rule Folder", {"Exe=C:\\Apps\\tool.exe"}}, "Exe"},
     ProblemCase{{"Rule Slash", {"Exe=apps/tool.exe"}}, "Exe"},
     ProblemCase{{"Rule Drive", {"Exe=D:tool.exe"}}, "Exe"},
@@ -154,7 +168,7 @@ TEST(RuleSet, CommentsAndTheSecondOfTwoEqualKeysAreIgnored)
 
 TEST(RuleSet, TheReportShowsTwentyProblemsAndCountsTheRest)
 {
-    std::vector<RuleSection> sections;
+    std::vector<Lines> sections;
     for (int i = 0; i < 10000; ++i) sections.push_back({"Rule " + std::to_string(i), {"Alpha=1"}});
     sections.push_back({"Rule " + std::string(1000, 'n'), {std::string(100000, 'k') + "=1"}});
     const RuleSet set = Read(sections);

@@ -8,6 +8,7 @@
 
 #include "settings/ini_file.h"
 #include "tests/common/case_name.h"
+#include "tests/common/section_lines.h"
 #include "text/unicode.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +136,7 @@ Answers OurAnswers(const std::string& path)
     for (const std::string& section : answers.sections) {
         SectionAnswers each;
         each.keys = document.KeyNames(section);
-        each.lines = document.SectionLines(section);
+        each.lines = SectionLinesOf(document.Entries(section));
         Texts asked = each.keys;
         asked.insert(asked.end(), kProbes.begin(), kProbes.end());
         for (const std::string& key : asked) each.values.push_back(document.Value(section, key, 2048).value_or("<none>"));
