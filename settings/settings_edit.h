@@ -52,7 +52,6 @@ public:
     SettingsText(std::string bytes, AnsiCodePage codePage);
 
     const std::vector<SettingsLine>& Lines() const { return lines_; }
-    TextEncoding Encoding() const { return encoding_; }
 
     // The file with lines [first, last) replaced by `replacement` (UTF-8,
     // without line ends): an insertion where first == last, a removal where

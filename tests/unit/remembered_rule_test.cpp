@@ -1,6 +1,7 @@
 #include "rules/remembered_rule.h"
 #include "rules/rule_set.h"
 #include "settings/ini_text.h"
+#include "settings/text_encoding.h"
 #include "tests/common/case_name.h"
 #include "tests/common/latin1.h"
 #include "text/text_case.h"
@@ -109,7 +110,8 @@ TEST_P(RememberInFile, WritesOnlyItsSectionAndForgettingGivesTheFileBack)
                         GetParam().lineEnd + "["),
               std::string::npos)
         << "no blank line before the section after the new rule";
-    EXPECT_EQ(SettingsText(once, Latin1CodePage()).Encoding(), SettingsText(original, Latin1CodePage()).Encoding());
+    EXPECT_EQ(DecodeSettingsBytes(once, Latin1CodePage().toUtf8).encoding,
+              DecodeSettingsBytes(original, Latin1CodePage().toUtf8).encoding);
     const Rule* rule = RuleFor(once, "notepad.exe", "Notepad");
     ASSERT_TRUE(rule);
     EXPECT_EQ(rule->section, "Rule notepad.exe"); // before the user's rule that matches every window
