@@ -20,7 +20,7 @@ HotkeySettings ReadHotkeySettings(const std::vector<SectionEntry>& entries)
     for (const SectionEntry& entry : FirstOfEachKey(entries)) {
         const std::string& key = entry.key;
         const std::string& value = entry.value;
-        if (SameText(key, "Step")) {
+        if (SameAsciiText(key, "Step")) {
             const std::int32_t step = ReadNumberRule(value, -1);
             if (step >= 1 && step <= 255)
                 settings.step = static_cast<std::uint8_t>(step);
@@ -28,7 +28,7 @@ HotkeySettings ReadHotkeySettings(const std::vector<SectionEntry>& entries)
                 settings.problems.push_back({key, value, "is not a number from 1 to 255; the step is 16"});
             continue;
         }
-        if (SameText(key, "Wheel")) {
+        if (SameAsciiText(key, "Wheel")) {
             const auto parsed = ParseModifierText(value);
             if (const auto* reason = std::get_if<std::string>(&parsed))
                 settings.problems.push_back({key, value, *reason});
@@ -39,7 +39,7 @@ HotkeySettings ReadHotkeySettings(const std::vector<SectionEntry>& entries)
             continue;
         }
         std::size_t action = 0;
-        while (action < kHotkeyActionNames.size() && !SameText(key, kHotkeyActionNames[action])) ++action;
+        while (action < kHotkeyActionNames.size() && !SameAsciiText(key, kHotkeyActionNames[action])) ++action;
         if (action == kHotkeyActionNames.size()) {
             settings.problems.push_back(
                 {key, value, "is not an entry of [Hotkeys] (LessOpaque, MoreOpaque, Normal, ClickThrough, AlwaysOnTop, Remember, "

@@ -40,11 +40,11 @@ std::optional<Rule> ReadRule(const RuleSection& section, std::vector<RuleProblem
             continue;
         }
         std::optional<Pattern>* selector = nullptr;
-        if (SameText(key, "Exe"))
+        if (SameAsciiText(key, "Exe"))
             selector = &rule.exe;
-        else if (SameText(key, "Class"))
+        else if (SameAsciiText(key, "Class"))
             selector = &rule.windowClass;
-        else if (SameText(key, "Title"))
+        else if (SameAsciiText(key, "Title"))
             selector = &rule.title;
         if (selector) {
             if (value.empty())
@@ -53,18 +53,18 @@ std::optional<Rule> ReadRule(const RuleSection& section, std::vector<RuleProblem
                 problem(key, "names a folder or drive, but matches the program's file name alone (such as tool.exe)");
             else
                 selector->emplace(FoldCase(value));
-        } else if (SameText(key, "Alpha")) {
+        } else if (SameAsciiText(key, "Alpha")) {
             rule.alpha = ReadNumberRule(value, kRestoreAlpha);
-        } else if (SameText(key, "InactiveAlpha")) {
+        } else if (SameAsciiText(key, "InactiveAlpha")) {
             inactive = ReadNumberRule(value, kRestoreAlpha);
-        } else if (SameText(key, "HoverAlpha")) {
+        } else if (SameAsciiText(key, "HoverAlpha")) {
             rule.hoverAlpha = ReadNumberRule(value, kRestoreAlpha);
-        } else if (SameText(key, "ClickThrough") || SameText(key, "AlwaysOnTop")) {
+        } else if (SameAsciiText(key, "ClickThrough") || SameAsciiText(key, "AlwaysOnTop")) {
             const std::optional<bool> overlay = YesOrNo(value);
             if (!overlay)
                 problem(key, "is neither yes nor no");
             else
-                (SameText(key, "ClickThrough") ? rule.clickThrough : rule.alwaysOnTop) = overlay;
+                (SameAsciiText(key, "ClickThrough") ? rule.clickThrough : rule.alwaysOnTop) = overlay;
         } else {
             problem(key, "is not a key of a rule (Exe, Class, Title, Alpha, InactiveAlpha, HoverAlpha, ClickThrough, AlwaysOnTop)");
         }
@@ -78,11 +78,12 @@ std::optional<Rule> ReadRule(const RuleSection& section, std::vector<RuleProblem
 
 } // namespace
 
-bool IsUnnamedRuleSection(std::string_view sectionName) { return SameText(TrimBlanks(sectionName), "Rule"); }
+bool IsUnnamedRuleSection(std::string_view sectionName) { return SameAsciiText(TrimBlanks(sectionName), "Rule"); }
 
 bool IsRuleSection(std::string_view sectionName)
 {
-    return sectionName.size() >= kRulePrefix.size() && SameText(sectionName.substr(0, kRulePrefix.size()), kRulePrefix);
+    return sectionName.size() >= kRulePrefix.size() &&
+           SameAsciiText(sectionName.substr(0, kRulePrefix.size()), kRulePrefix);
 }
 
 std::vector<RuleSection> RuleSectionsOf(const IniDocument& settings)
