@@ -22,7 +22,7 @@ void IdleRows(int seconds)
 
 // bench.exe [REPEATS [IDLE_SECONDS]] prints the table rows; bench.exe
 // latency, bench.exe large (Remember on a large file), bench.exe way-out
-// (Peek, Pause, hover), bench.exe settings,
+// (Peek, Pause, fades, hover), bench.exe fade, bench.exe settings,
 // bench.exe finder and bench.exe idle SECONDS only those rows; bench.exe crowd N
 // (visible-crowd N) holds N windows open for them.
 int main(int argc, char** argv)
@@ -47,7 +47,12 @@ int main(int argc, char** argv)
     if (argc == 2 && std::string(argv[1]) == "way-out") {
         PeekLatency(10);
         PauseLatency(10);
+        FadeCpu(10);
         HoverLatency(20);
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "fade") {
+        FadeCpu(10);
         return 0;
     }
     if (argc == 2 && std::string(argv[1]) == "large") {
@@ -87,6 +92,7 @@ int main(int argc, char** argv)
     WheelLatency(20);
     PeekLatency(10);
     PauseLatency(10);
+    FadeCpu(10);
     HoverLatency(20);
     IdleRows(idleSeconds);
     FinderSearch(std::max(3, repeats / 2));

@@ -216,6 +216,7 @@ public:
         process_.WaitForExit(kPatienceMs);
     }
     HWND Form() const { return form_; }
+    DWORD ProcessId() const { return process_.Id(); }
     // The monitor has hidden its window after its three seconds, and the
     // front has moved on: from then on the bench decides which window is in front.
     void WaitUntilHidden() const

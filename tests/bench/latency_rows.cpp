@@ -432,3 +432,33 @@ void HoverLatency(int trials)
     PrintLatencyRow("hover, the pointer off the window to its Alpha", off, floors, trials,
                     "the move to the window it lands on", "median 100 ms");
 }
+
+// The CPU time of fading 100 held windows (Fade=300) out with Pause and in
+// again with resume, summed over all of the monitor's threads, per fade of
+// the 100; against the same changes made at once (Fade=0) in the same run.
+void FadeCpu(int trials)
+{
+    std::vector<double> cpu[2]; // at once, faded
+    for (int faded = 0; faded < 2; ++faded) {
+        const BenchMonitor monitor(std::string("[Properties]\nUpdateTime=0\n") + (faded ? "Fade=300\n" : "") +
+                                   "[Rule pause]\nTitle=Bench window*\nAlpha=150\n[Hotkeys]\nPause=Ctrl+Alt+End\n");
+        monitor.WaitUntilHidden();
+        const HeldCrowd crowd;
+        const std::vector<HWND>& windows = crowd.Windows();
+        const HWND front = BenchWindow("Other front");
+        FocusBenchWindow(front, "Other front");
+        InputClock clock(0);
+        for (int i = 0; i < trials; ++i) {
+            const double before = AllThreadsCpuMs(monitor.ProcessId());
+            clock.Watch(0, VK_END);
+            if (SinceInput(clock, "key ctrl+alt+End", [&] { return AllAt(windows, -1); }) < 0) break;
+            clock.Watch(0, VK_END);
+            if (SinceInput(clock, "key ctrl+alt+End", [&] { return AllAt(windows, 150); }) < 0) break;
+            cpu[faded].push_back((AllThreadsCpuMs(monitor.ProcessId()) - before) / 2);
+        }
+        DestroyWindow(front);
+    }
+    PrintLatencyRow("fading 100 held windows out and in (Fade=300, Pause and resume), CPU of all the monitor's threads "
+                    "per fade of the 100",
+                    cpu[1], cpu[0], trials, "the same changes at once (Fade=0)", "");
+}

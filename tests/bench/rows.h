@@ -25,6 +25,7 @@ void RememberLargeFileAnswer(int trials);
 void WheelLatency(int trials);
 void PeekLatency(int trials);
 void PauseLatency(int trials);
+void FadeCpu(int trials);
 void HoverLatency(int trials);
 
 // The finder's search.
