@@ -4,6 +4,8 @@
 
 #include "tests/bench/bench_support.h"
 
+#include <optional>
+
 namespace {
 
 // Sends the input with xdotool, on a thread of its own, and gives the
@@ -306,22 +308,34 @@ void WheelLatency(int trials)
 
 namespace {
 
-// 100 windows of another process that waits for its messages as an
-// application does, each at the rule's 150 (Title=Bench window*).
-class HeldCrowd {
+// A hidden monitor on these settings, whose rule holds 100 windows of
+// another process that waits for its messages as an application does
+// (Title=Bench window*, at 150), and a window of the bench's own in front
+// with the keyboard's focus.
+class HeldScene {
 public:
-    HeldCrowd() : crowd_(100, true)
+    explicit HeldScene(const std::string& settings) : monitor_(settings)
     {
+        monitor_.WaitUntilHidden();
+        crowd_.emplace(100, true);
         for (int i = 0; i < 100; ++i) windows_.push_back(FindWindowA(nullptr, ("Bench window " + std::to_string(i)).c_str()));
         UntilPumping([&] {
             return std::all_of(windows_.begin(), windows_.end(), [](HWND window) { return OpacityOf(window) == 150; });
         }, Now());
+        front_ = BenchWindow("Bench held front");
+        FocusBenchWindow(front_, "Bench held front");
     }
+    HeldScene(const HeldScene&) = delete;
+    HeldScene& operator=(const HeldScene&) = delete;
+    ~HeldScene() { DestroyWindow(front_); }
+    const BenchMonitor& Monitor() const { return monitor_; }
     const std::vector<HWND>& Windows() const { return windows_; }
 
 private:
-    Crowd crowd_;
+    BenchMonitor monitor_;
+    std::optional<Crowd> crowd_;
     std::vector<HWND> windows_;
+    HWND front_ = nullptr;
 };
 
 bool AllAt(const std::vector<HWND>& windows, int alpha)
@@ -342,13 +356,9 @@ void PrintWayOutRow(const char* what, std::vector<double> took, const std::vecto
 // going up until the last has the rule's look again.
 void PeekLatency(int trials)
 {
-    const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Rule peek]\nTitle=Bench window*\nAlpha=150\n"
-                               "[Hotkeys]\nPeek=Ctrl+Alt+Space\n");
-    monitor.WaitUntilHidden();
-    const HeldCrowd crowd;
-    const std::vector<HWND>& windows = crowd.Windows();
-    const HWND front = BenchWindow("Bench peek front");
-    FocusBenchWindow(front, "Bench peek front");
+    const HeldScene scene("[Properties]\nUpdateTime=0\n[Rule peek]\nTitle=Bench window*\nAlpha=150\n"
+                          "[Hotkeys]\nPeek=Ctrl+Alt+Space\n");
+    const std::vector<HWND>& windows = scene.Windows();
     InputClock clock(0);
     std::vector<double> down, up, floors;
     for (int i = 0; i < trials; ++i) {
@@ -366,7 +376,6 @@ void PeekLatency(int trials)
         if (shown >= 0) down.push_back(shown);
         if (back >= 0) up.push_back(back);
     }
-    DestroyWindow(front);
     PrintWayOutRow("Peek down over 100 held windows, to the last as found", down, floors, trials, "50 ms");
     PrintWayOutRow("Peek let go over 100 held windows, to the last at its rule again", up, floors, trials, "50 ms");
 }
@@ -375,13 +384,9 @@ void PeekLatency(int trials)
 // window as found, and to the last at the rule's look again.
 void PauseLatency(int trials)
 {
-    const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Rule pause]\nTitle=Bench window*\nAlpha=150\n"
-                               "[Hotkeys]\nPause=Ctrl+Alt+Home\n");
-    monitor.WaitUntilHidden();
-    const HeldCrowd crowd;
-    const std::vector<HWND>& windows = crowd.Windows();
-    const HWND front = BenchWindow("Other front");
-    FocusBenchWindow(front, "Other front");
+    const HeldScene scene("[Properties]\nUpdateTime=0\n[Rule pause]\nTitle=Bench window*\nAlpha=150\n"
+                          "[Hotkeys]\nPause=Ctrl+Alt+Home\n");
+    const std::vector<HWND>& windows = scene.Windows();
     InputClock clock(0);
     std::vector<double> paused, resumed, floors;
     for (int i = 0; i < trials; ++i) {
@@ -393,7 +398,6 @@ void PauseLatency(int trials)
         if (off >= 0) paused.push_back(off);
         if (on >= 0) resumed.push_back(on);
     }
-    DestroyWindow(front);
     PrintWayOutRow("Pause over 100 held windows, to the last as found", paused, floors, trials, "50 ms");
     PrintWayOutRow("resume over 100 windows, to the last at its rule again", resumed, floors, trials, "50 ms");
 }
@@ -440,23 +444,19 @@ void FadeCpu(int trials)
 {
     std::vector<double> cpu[2]; // at once, faded
     for (int faded = 0; faded < 2; ++faded) {
-        const BenchMonitor monitor(std::string("[Properties]\nUpdateTime=0\n") + (faded ? "Fade=300\n" : "") +
-                                   "[Rule pause]\nTitle=Bench window*\nAlpha=150\n[Hotkeys]\nPause=Ctrl+Alt+End\n");
-        monitor.WaitUntilHidden();
-        const HeldCrowd crowd;
-        const std::vector<HWND>& windows = crowd.Windows();
-        const HWND front = BenchWindow("Other front");
-        FocusBenchWindow(front, "Other front");
+        const HeldScene scene(std::string("[Properties]\nUpdateTime=0\n") + (faded ? "Fade=300\n" : "") +
+                              "[Rule pause]\nTitle=Bench window*\nAlpha=150\n[Hotkeys]\nPause=Ctrl+Alt+End\n");
+        const std::vector<HWND>& windows = scene.Windows();
+        const DWORD monitor = scene.Monitor().ProcessId();
         InputClock clock(0);
         for (int i = 0; i < trials; ++i) {
-            const double before = AllThreadsCpuMs(monitor.ProcessId());
+            const double before = AllThreadsCpuMs(monitor);
             clock.Watch(0, VK_END);
             if (SinceInput(clock, "key ctrl+alt+End", [&] { return AllAt(windows, -1); }) < 0) break;
             clock.Watch(0, VK_END);
             if (SinceInput(clock, "key ctrl+alt+End", [&] { return AllAt(windows, 150); }) < 0) break;
-            cpu[faded].push_back((AllThreadsCpuMs(monitor.ProcessId()) - before) / 2);
+            cpu[faded].push_back((AllThreadsCpuMs(monitor) - before) / 2);
         }
-        DestroyWindow(front);
     }
     PrintLatencyRow("fading 100 held windows out and in (Fade=300, Pause and resume), CPU of all the monitor's threads "
                     "per fade of the 100",
