@@ -233,6 +233,30 @@ TEST(SafeRewrite, AFileBeingWrittenIsWaitedForAndGivenUpAfterAWhile)
     EXPECT_GE(written.now - again, kSettleMs);
 }
 
+// An editor saving in place empties the file, then writes it: on a busy
+// machine the write may come later than a non-empty file needs to stand
+// still. No edit starts from the empty file before the save is in it.
+TEST(SafeRewrite, AFileEmptiedByAnEditorIsWaitedForLongerThanOneWithText)
+{
+    SettingsWriteMemo memo;
+    Files files;
+    files.Save(kFile, "");
+    const std::uint64_t emptied = files.now;
+    files.before = [&](int) {
+        if (files.now >= emptied + 500 && files.files[kFile].empty()) files.Save(kFile, kUsers);
+    };
+    EXPECT_TRUE(RewriteSettings(files, kFile, AddOurs, memo).written);
+    EXPECT_EQ(files.files[kFile], kUsers + kOurs);
+
+    // A file that stays empty is edited once it has stood still long enough.
+    Files empty;
+    empty.Save(kFile, "");
+    const std::uint64_t start = empty.now;
+    EXPECT_TRUE(RewriteSettings(empty, kFile, AddOurs, memo).written);
+    EXPECT_EQ(empty.files[kFile], kOurs);
+    EXPECT_GE(empty.now - start, kEmptySettleMs);
+}
+
 TEST(SafeRewrite, AFileInUseAtTheReplaceIsTriedAgainForASecond)
 {
     SettingsWriteMemo memo;
