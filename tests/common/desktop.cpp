@@ -152,5 +152,12 @@ void FocusForKeys(HWND window)
     }, 3000);
     char title[256] = {};
     GetWindowTextA(window, title, sizeof title);
-    RunUnix("Z:\\usr\\bin\\xdotool search --onlyvisible --name \"^" + std::string(title) + "$\" windowfocus --sync");
+    // The X server gives no focus to a window that is not viewable yet (the
+    // request fails, and the keys then reach no Wine window): it is asked
+    // again until the focus, as xdotool reads it back, is the window's.
+    WaitUntil([&] {
+        return RunUnixProgram("Z:\\usr\\bin\\xdotool search --onlyvisible --name \"^" + std::string(title) +
+                              "$\" windowfocus --sync && /usr/bin/xdotool getwindowfocus getwindowname | /bin/grep -qxF \"" +
+                              title + "\"");
+    }, 3000);
 }
