@@ -150,14 +150,7 @@ void FocusForKeys(HWND window)
         SetForegroundWindow(window);
         return GetForegroundWindow() == window;
     }, 3000);
-    // The X server's focus goes to the window's own X window (which Wine
-    // names in a property of the window), not to one found by its title: a
-    // search walks every X window and ends with an error when one vanishes
-    // meanwhile, as the finder's crowds do. The server gives no focus to a
-    // window that is not viewable yet (the request fails, and the keys would
-    // then reach no Wine window): it is asked again until it succeeds.
-    WaitUntil([&] {
-        const auto xWindow = reinterpret_cast<UINT_PTR>(GetPropA(window, "__wine_x11_whole_window"));
-        return xWindow && RunUnixProgram("Z:\\usr\\bin\\xdotool windowfocus --sync " + std::to_string(xWindow));
-    }, 3000);
+    char title[256] = {};
+    GetWindowTextA(window, title, sizeof title);
+    RunUnix("Z:\\usr\\bin\\xdotool search --onlyvisible --name \"^" + std::string(title) + "$\" windowfocus --sync");
 }

@@ -40,7 +40,15 @@ std::string UnixName(const std::string& path)
 }
 
 // Whether the Unix side sees a symbolic link at the path.
-bool IsUnixLink(const std::string& path) { return RunUnixProgram("Z:\\usr\\bin\\test -L \"" + UnixName(path) + "\""); }
+bool IsUnixLink(const std::string& path)
+{
+    const std::string flag = path + ".is-link";
+    DeleteFileA(flag.c_str());
+    RunUnixProgram("Z:\\usr\\bin\\test -L \"" + UnixName(path) + "\" && : > \"" + UnixName(flag) + "\"");
+    const bool link = GetFileAttributesA(flag.c_str()) != INVALID_FILE_ATTRIBUTES;
+    DeleteFileA(flag.c_str());
+    return link;
+}
 
 // As an editor or a scanner does: the file rewritten, then held open with
 // no sharing for four seconds. The window stays at its rule's opacity the
