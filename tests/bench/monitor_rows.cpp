@@ -120,17 +120,14 @@ void MatchingRulePass(int repeats)
     for (int digit = 0; digit < 10; ++digit)
         rules += "[Rule title " + std::to_string(digit) + "]\nTitle=Bench window *" + std::to_string(digit) + "\nAlpha=200\n";
     for (int i = 0; i < 10; ++i) rules += "[Rule exe " + std::to_string(i) + "]\nExe=*nothing" + std::to_string(i) + "*.exe\n";
-    const ScratchDirectory scratch;
-    const std::string directory = scratch.Path();
-    std::ofstream(directory + "\\monitor.ini", std::ios::trunc) << rules;
-    OpaluneProcess monitor(OpaluneCommandLine("monitor"), directory);
+    const BenchMonitor monitor(rules);
     // Every window has its rule's look (the first pass's changes are all
     // made) and the monitor has hidden its window: from then on no change is asked for.
     WaitUntil([] { return CrowdAt(200) == 1000; }, 60000);
-    WaitUntil([&] { return !IsWindowVisible(FindProcessWindow(monitor.Id(), "TOpaluneMonitor")); }, kPatienceMs);
+    monitor.WaitUntilHidden();
+    const HWND form = monitor.Form();
     std::vector<double> passes, floors, ratios;
     for (int i = 0; i < repeats; ++i) {
-        const HWND form = FindProcessWindow(monitor.Id(), "TOpaluneMonitor");
         const double before = ThreadCpuMs(form);
         Sleep(5000); // five passes
         passes.push_back((ThreadCpuMs(form) - before) / 5);
@@ -155,8 +152,6 @@ void MatchingRulePass(int repeats)
                 "title, layered attributes) | %s | at most 1.2 |\n",
                 Show(Summarise(passes), "ms CPU").c_str(), Show(Summarise(floors), "ms").c_str(),
                 Show(Summarise(ratios), "x").c_str());
-    PostMessageA(FindProcessWindow(monitor.Id(), "TOpaluneMonitor"), WM_CLOSE, 0, 0);
-    monitor.WaitForExit(kPatienceMs);
 }
 
 void IdleMonitor(int seconds, const char* what, const std::string& settings)
