@@ -146,11 +146,28 @@ void Screenshot(const std::string& name, HWND shown)
 
 void FocusForKeys(HWND window)
 {
-    WaitUntil([&] {
-        SetForegroundWindow(window);
-        return GetForegroundWindow() == window;
-    }, 3000);
     char title[256] = {};
     GetWindowTextA(window, title, sizeof title);
-    RunUnix("Z:\\usr\\bin\\xdotool search --onlyvisible --name \"^" + std::string(title) + "$\" windowfocus --sync");
+    // The front is the window manager's and the focus the X server's: when
+    // another window takes the X focus between the two steps, the window
+    // that loses it gives the front to the desktop, and the X focus given
+    // back alone does not return it. Both steps are taken again until the
+    // front, read after the X focus was given, is still the window's.
+    const ULONGLONG end = GetTickCount64() + 3000;
+    do {
+        WaitUntil([&] {
+            SetForegroundWindow(window);
+            return GetForegroundWindow() == window;
+        }, 3000);
+        RunUnix("Z:\\usr\\bin\\xdotool search --onlyvisible --name \"^" + std::string(title) + "$\" windowfocus --sync");
+    } while (GetForegroundWindow() != window && GetTickCount64() < end);
+}
+
+bool FrontTaken(HWND left)
+{
+    const HWND front = GetForegroundWindow();
+    if (!front || front == left) return false;
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(front, nullptr), &thread) && thread.hwndFocus;
 }

@@ -67,3 +67,8 @@ void Screenshot(const std::string& name, HWND shown = nullptr);
 // keyboard focus, so that key presses, and the hotkeys among them, arrive
 // as a user's do. The title must be unique on the desktop.
 void FocusForKeys(HWND window);
+
+// A window other than `left` is in front and its thread has taken the
+// front: that thread's focus is set, and the X server's focus was asked
+// for with it, so that nothing of that change is still to come.
+bool FrontTaken(HWND left);

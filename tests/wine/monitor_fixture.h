@@ -56,12 +56,18 @@ protected:
     }
 
     // The monitor has shown its window and hidden it again after its three
-    // seconds: the front has passed to another window and stays there, so
-    // from then on the test decides which window is in front.
+    // seconds, and the front has passed to another window and stays there,
+    // so from then on the test decides which window is in front.
     void WaitUntilHidden()
     {
         ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form_) != 0; }, 5000));
         ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(form_); }, 6000));
+        // The hidden window hands the front to the next one (the tray's, here)
+        // once it is already hidden, and that window's thread takes it, the
+        // X server's focus with it, when it next runs: a window brought in
+        // front before then loses the front to it again, and with the front
+        // the keys pressed into it.
+        ASSERT_TRUE(WaitUntil([&] { return FrontTaken(form_); }, 5000));
     }
 
     // Passes have run since now: the witness, a window the settings give an
