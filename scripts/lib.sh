@@ -41,6 +41,19 @@ stop_display() {
 # program sees it.
 export LC_ALL=C.UTF-8
 
+# One step of making a prefix; when it fails, what it printed goes to the
+# error output, so that a run that could not start says why.
+prefix_step() {
+  local output status
+  output=$("$@" 2>&1)
+  status=$?
+  if ((status != 0)); then
+    echo "making the Wine prefix: '$*' failed with $status:" >&2
+    printf '%s\n' "$output" >&2
+  fi
+  return $status
+}
+
 # Uses (and, unless it was made whole before, makes anew) the Wine prefix
 # build/wine-NAME. With "private", the prefix is for a private display
 # without a window manager: Wine then manages and draws its windows itself,
@@ -67,31 +80,49 @@ use_wine_prefix() {
   echo "making the Wine prefix $WINEPREFIX ($wanted)"
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1 || return 1
+  prefix_step wineboot -i || return 1
   # Debian's Wine does not look for the fonts of fonts-wine by itself;
   # in the prefix's font folder they give "MS Sans Serif" its own metrics
   # and the caption buttons their Marlett glyphs.
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  # The settings go in at once, from one file, with the server that
+  # wineboot started gone first: one server reads them and saves them.
+  local settings="$WINEPREFIX/drive_c/opalune-settings.reg"
+  echo 'REGEDIT4' >"$settings"
   # Chinese, Japanese and Korean text is drawn from WenQuanYi's font: Wine
   # links the interface faces to the fonts Windows has for those scripts,
   # and here those names lead to WenQuanYi, so that a title in those
   # scripts shows its characters instead of boxes.
-  local cjk=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc face
+  local cjk=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc face wanted_lines=()
   if [[ -f $cjk ]]; then
     cp "$cjk" "$WINEPREFIX/drive_c/windows/Fonts/"
+    echo '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' >>"$settings"
     for face in "MS UI Gothic" "SimSun" "PMingLiU" "Gulim" "Microsoft YaHei UI" "Microsoft JhengHei UI" "Malgun Gothic"; do
-      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 ||
-        return 1
+      wanted_lines+=("\"$face\"=\"WenQuanYi Micro Hei\"")
     done
+    printf '%s\n' "${wanted_lines[@]}" >>"$settings"
   fi
   if [[ ${2:-} == private ]]; then
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || return 1
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 || return 1
+    printf '%s\n' '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '"Decorated"="N"' >>"$settings"
+    wanted_lines+=('"Managed"="N"')
   fi
   if [[ -n ${3:-} ]]; then
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$3" /f >/dev/null 2>&1 || return 1
+    printf '%s\n' '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=dword:$(printf %08x "$3")" >>"$settings"
+    wanted_lines+=("\"LogPixels\"=dword:$(printf %08x "$3")")
   fi
   wineserver -w
+  prefix_step wine reg import "$(winpath "$settings")" || return 1
+  wineserver -w
+  # What the server saved is what the next run finds: a setting missing
+  # from it would make every run on the prefix wrong, not fail.
+  local line
+  for line in "${wanted_lines[@]}"; do
+    if ! grep -qxF "$line" "$WINEPREFIX/user.reg"; then
+      echo "making the Wine prefix: the registry did not keep $line" >&2
+      return 1
+    fi
+  done
+  rm -f "$settings"
   echo "$wanted" >"$made"
 }
 
