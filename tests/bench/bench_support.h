@@ -222,6 +222,9 @@ public:
     void WaitUntilHidden() const
     {
         WaitUntil([&] { return !IsWindowVisible(form_); }, kPatienceMs);
+        // The front passes on after the window is hidden, perhaps to one of
+        // the bench's own windows, whose thread takes it only while it pumps.
+        UntilPumping([&] { return FrontTaken(form_); }, Now());
     }
 
 private:

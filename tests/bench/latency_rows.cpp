@@ -56,14 +56,18 @@ void PrintLatencyRow(const char* what, std::vector<double> took, std::vector<dou
 }
 
 // Brings one of the bench's windows in front, with the X server's keyboard
-// focus, as a user's click would.
+// focus, as a user's click would; both steps again while the front, read
+// after the X focus step, is not the window's (as FocusForKeys does).
 void FocusBenchWindow(HWND window, const std::string& title)
 {
-    UntilPumping([&] {
-        SetForegroundWindow(window);
-        return GetForegroundWindow() == window;
-    }, Now());
-    XdotoolPumping("search --onlyvisible --name \"^" + title + "$\" windowfocus --sync");
+    const ULONGLONG end = GetTickCount64() + 3000;
+    do {
+        UntilPumping([&] {
+            SetForegroundWindow(window);
+            return GetForegroundWindow() == window;
+        }, Now());
+        XdotoolPumping("search --onlyvisible --name \"^" + title + "$\" windowfocus --sync");
+    } while (GetForegroundWindow() != window && GetTickCount64() < end);
 }
 
 } // namespace
