@@ -27,14 +27,14 @@ public:
                 return {};
             }
             const std::uint64_t now = files_.NowMs();
-            const unsigned settle = stamp->size == 0 ? kEmptySettleMs : kSettleMs;
-            const std::uint64_t age = stamp == memo_.left ? settle : now > stamp->writtenMs ? now - stamp->writtenMs : 0;
-            if (age >= settle) {
+            const std::uint64_t age =
+                stamp == memo_.left ? kSettleMs : now > stamp->writtenMs ? now - stamp->writtenMs : 0;
+            if (age >= kSettleMs) {
                 const FileResult read = files_.ReadStill(target_, bytes);
                 if (read.error != FileError::InUse && files_.StampOf(target_) == stamp) return read;
             }
             if (now >= deadline) return {FileError::InUse, "another program is writing it"};
-            files_.Wait(age < settle ? static_cast<unsigned>(settle - age) : kPollMs);
+            files_.Wait(age < kSettleMs ? static_cast<unsigned>(kSettleMs - age) : kPollMs);
         }
     }
 

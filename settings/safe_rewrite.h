@@ -6,12 +6,10 @@
 // - The file written is the one the path names: a link's target, so that
 //   the link stays a link.
 // - An edit starts only from a file that stands still: written at least
-//   kSettleMs ago (kEmptySettleMs for an empty file, which is what an
-//   editor saving in place leaves between emptying the file and writing
-//   it), or left so by this writer's last write, and open for writing by no
-//   other program (the read keeps writers out while it runs). A file that keeps changing is looked at
-//   again; after kBusyMs the write is given up: "another program is writing
-//   it".
+//   kSettleMs ago, or left so by this writer's last write, and open for
+//   writing by no other program (the read keeps writers out while it runs).
+//   A file that keeps changing is looked at again; after kBusyMs the write
+//   is given up: "another program is writing it".
 // - The new bytes go to a side file of this writer's own name (unique per
 //   process and write, never a name a user's file has), flushed, which then
 //   takes the file's place in one step, the file's attributes kept; what it
@@ -88,10 +86,10 @@ struct SettingsWriteMemo {
     std::optional<SettingsFiles::Stamp> left;
 };
 
-inline constexpr unsigned kSettleMs = 200;
-// On two loaded cores an editor's write came more than kSettleMs after it
-// emptied the file.
-inline constexpr unsigned kEmptySettleMs = 1000;
+// An editor saving in place empties the file and writes it, perhaps in
+// parts; a file between two of those steps must not count as still. On two
+// loaded cores the next step came more than 200 ms after the one before.
+inline constexpr unsigned kSettleMs = 1000;
 inline constexpr unsigned kBusyMs = 3000;
 inline constexpr unsigned kInUseMs = 1000;
 

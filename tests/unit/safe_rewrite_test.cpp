@@ -233,28 +233,31 @@ TEST(SafeRewrite, AFileBeingWrittenIsWaitedForAndGivenUpAfterAWhile)
     EXPECT_GE(written.now - again, kSettleMs);
 }
 
-// An editor saving in place empties the file, then writes it: on a busy
-// machine the write may come later than a non-empty file needs to stand
-// still. No edit starts from the empty file before the save is in it.
-TEST(SafeRewrite, AFileEmptiedByAnEditorIsWaitedForLongerThanOneWithText)
+// An editor saving in place empties the file and writes it, perhaps in
+// parts: on a busy machine the next step may come half a second after the
+// one before. No edit starts from the file between two steps.
+TEST(SafeRewrite, AFileAnEditorWritesInStepsGetsTheEditOnlyOnTheWholeSave)
 {
-    SettingsWriteMemo memo;
-    Files files;
-    files.Save(kFile, "");
-    const std::uint64_t emptied = files.now;
-    files.before = [&](int) {
-        if (files.now >= emptied + 500 && files.files[kFile].empty()) files.Save(kFile, kUsers);
-    };
-    EXPECT_TRUE(RewriteSettings(files, kFile, AddOurs, memo).written);
-    EXPECT_EQ(files.files[kFile], kUsers + kOurs);
+    for (const std::string& first : {std::string(), kUsers.substr(0, kUsers.size() / 2)}) {
+        SettingsWriteMemo memo;
+        Files files;
+        files.Save(kFile, first);
+        const std::uint64_t stepped = files.now;
+        files.before = [&](int) {
+            if (files.now >= stepped + 500 && files.files[kFile] == first) files.Save(kFile, kUsers);
+        };
+        EXPECT_TRUE(RewriteSettings(files, kFile, AddOurs, memo).written);
+        EXPECT_EQ(files.files[kFile], kUsers + kOurs) << "first step: " << first;
+    }
 
-    // A file that stays empty is edited once it has stood still long enough.
+    // A file that stays as the step left it is edited once it has stood still long enough.
+    SettingsWriteMemo memo;
     Files empty;
     empty.Save(kFile, "");
     const std::uint64_t start = empty.now;
     EXPECT_TRUE(RewriteSettings(empty, kFile, AddOurs, memo).written);
     EXPECT_EQ(empty.files[kFile], kOurs);
-    EXPECT_GE(empty.now - start, kEmptySettleMs);
+    EXPECT_GE(empty.now - start, kSettleMs);
 }
 
 TEST(SafeRewrite, AFileInUseAtTheReplaceIsTriedAgainForASecond)

@@ -192,12 +192,12 @@ TEST_F(SettingsFile, ALinkedFileStaysLinkedAfterRemember)
 }
 
 // An editor of the Unix side, where no share mode keeps a reader out,
-// writes the file in place in two parts, 5 to 40 ms apart, 200 times,
+// writes the file in place in two parts, 5 to 40 ms apart, 120 times,
 // while Remember is pressed: a reader looking every few milliseconds never
 // sees a remembered rule beside a part of a save. Between saves the editor
-// waits up to 0.2 s, and every fifth time 0.6 s: on two loaded cores a file
-// that never stands still for longer was never written by Remember at all
-// (3 soak runs in 12), and the case did not happen. Each save gives the
+// waits up to 0.2 s, and every fourth time 1.3 s, longer than a file must
+// stand still: a file that never stands still that long is never written
+// by Remember at all, and the case would not happen. Each save gives the
 // window back (its rule is gone), so it is made lighter again, and Remember
 // writes many times: with one write, squeezed in just before a save, the
 // reader missed it in 3 soak runs of 14.
@@ -214,10 +214,10 @@ TEST_F(SettingsFile, AnEditorWritingInTwoPartsIsNeverCutByRemember)
     WriteBytes(scratch_.File("save.txt"), save);
     std::mt19937 random(7);
     std::string script = "cd \"" + UnixName(scratch_.Path()) + "\"\nfor pause in";
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 120; ++i) {
         const unsigned ms = 5 + random() % 36; // between the parts: "0.005" to "0.040" s
-        script += std::string(" 0.0") + (ms < 10 ? "0" : "") + std::to_string(ms) + ":0." +
-                  std::to_string(i % 5 == 4 ? 6 : random() % 3);
+        script += std::string(" 0.0") + (ms < 10 ? "0" : "") + std::to_string(ms) + ":" +
+                  (i % 4 == 3 ? std::string("1.3") : "0." + std::to_string(random() % 3));
     }
     script += "; do\n  head -c 1106 save.txt > monitor.ini\n  sleep ${pause%:*}\n"
               "  tail -c +1107 save.txt >> monitor.ini\n  sleep ${pause#*:}\ndone\n";
