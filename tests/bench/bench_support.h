@@ -224,7 +224,7 @@ public:
         WaitUntil([&] { return !IsWindowVisible(form_); }, kPatienceMs);
         // The front passes on after the window is hidden, perhaps to one of
         // the bench's own windows, whose thread takes it only while it pumps.
-        UntilPumping([&] { return FrontTaken(form_); }, Now());
+        UntilPumping([&] { return FrontPassedOn(form_); }, Now());
     }
 
 private:

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 // Always a directory of its own, new: a prefix used again may hold the
 // directories of earlier runs, whose process ids repeat.
@@ -163,11 +164,45 @@ void FocusForKeys(HWND window)
     } while (GetForegroundWindow() != window && GetTickCount64() < end);
 }
 
-bool FrontTaken(HWND left)
+bool FrontPassedOn(HWND left)
 {
     const HWND front = GetForegroundWindow();
-    if (!front || front == left) return false;
+    if (front == left) return false;
+    // Nobody in front (the window it went to has gone), or the desktop:
+    // no thread is left to take the front, or the X focus with it.
+    if (!front || front == GetDesktopWindow()) return true;
+    // The front's thread is told by a message sent to it, and it makes the
+    // window its active one, then sets the focus (and asks the X server for
+    // it). Its active window being the front, a message answered after
+    // that means the change is over: what its thread does in it sends
+    // nothing to another thread, so the answer cannot come from inside it.
+    // A thread whose active window was the front already does nothing when
+    // told, and sets no focus: the tray's was seen so, its active window the
+    // tray and no focus, for seconds after a monitor had hidden itself.
     GUITHREADINFO thread{};
     thread.cbSize = sizeof thread;
-    return GetGUIThreadInfo(GetWindowThreadProcessId(front, nullptr), &thread) && thread.hwndFocus;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(front, nullptr), &thread) || thread.hwndActive != front)
+        return false;
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(front, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer) != 0;
+}
+
+std::string DescribeFront()
+{
+    const HWND front = GetForegroundWindow();
+    if (!front) return "nobody in front";
+    char name[256] = {};
+    GetClassNameA(front, name, sizeof name);
+    DWORD process = 0;
+    const DWORD threadId = GetWindowThreadProcessId(front, &process);
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    const bool read = GetGUIThreadInfo(threadId, &thread);
+    std::ostringstream text;
+    text << "in front: " << front << " of class \"" << name << "\", process " << process << ", thread " << threadId;
+    if (read)
+        text << "; its thread's active window " << thread.hwndActive << ", focus " << thread.hwndFocus;
+    else
+        text << "; its thread's state unread";
+    return text.str();
 }

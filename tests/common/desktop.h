@@ -68,7 +68,11 @@ void Screenshot(const std::string& name, HWND shown = nullptr);
 // as a user's do. The title must be unique on the desktop.
 void FocusForKeys(HWND window);
 
-// A window other than `left` is in front and its thread has taken the
-// front: that thread's focus is set, and the X server's focus was asked
-// for with it, so that nothing of that change is still to come.
-bool FrontTaken(HWND left);
+// The front has passed on from `left` and nothing of that hand-over is
+// still to come: nobody is in front, or the desktop is, or another window
+// whose thread has made it its active window and is done with the change
+// (its focus set, and the X server's focus asked for with it).
+bool FrontPassedOn(HWND left);
+
+// The window in front and its thread's state, for a failure's message.
+std::string DescribeFront();

@@ -67,7 +67,7 @@ protected:
         // X server's focus with it, when it next runs: a window brought in
         // front before then loses the front to it again, and with the front
         // the keys pressed into it.
-        ASSERT_TRUE(WaitUntil([&] { return FrontTaken(form_); }, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return FrontPassedOn(form_); }, 5000)) << DescribeFront();
     }
 
     // Passes have run since now: the witness, a window the settings give an
