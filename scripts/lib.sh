@@ -85,44 +85,41 @@ use_wine_prefix() {
   # in the prefix's font folder they give "MS Sans Serif" its own metrics
   # and the caption buttons their Marlett glyphs.
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  # The settings go in at once, from one file, with the server that
-  # wineboot started gone first: one server reads them and saves them.
-  local settings="$WINEPREFIX/drive_c/opalune-settings.reg"
-  echo 'REGEDIT4' >"$settings"
   # Chinese, Japanese and Korean text is drawn from WenQuanYi's font: Wine
   # links the interface faces to the fonts Windows has for those scripts,
   # and here those names lead to WenQuanYi, so that a title in those
   # scripts shows its characters instead of boxes.
-  local cjk=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc face wanted_lines=()
+  local cjk=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc face line lines=(REGEDIT4)
   if [[ -f $cjk ]]; then
     cp "$cjk" "$WINEPREFIX/drive_c/windows/Fonts/"
-    echo '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' >>"$settings"
+    lines+=('[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]')
     for face in "MS UI Gothic" "SimSun" "PMingLiU" "Gulim" "Microsoft YaHei UI" "Microsoft JhengHei UI" "Malgun Gothic"; do
-      wanted_lines+=("\"$face\"=\"WenQuanYi Micro Hei\"")
+      lines+=("\"$face\"=\"WenQuanYi Micro Hei\"")
     done
-    printf '%s\n' "${wanted_lines[@]}" >>"$settings"
   fi
   if [[ ${2:-} == private ]]; then
-    printf '%s\n' '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '"Decorated"="N"' >>"$settings"
-    wanted_lines+=('"Managed"="N"')
+    lines+=('[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '"Decorated"="N"')
   fi
   if [[ -n ${3:-} ]]; then
-    printf '%s\n' '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=dword:$(printf %08x "$3")" >>"$settings"
-    wanted_lines+=("\"LogPixels\"=dword:$(printf %08x "$3")")
+    lines+=('[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=dword:$(printf %08x "$3")")
   fi
+  # The settings go in at once, from one file, with the server that
+  # wineboot started gone first: one server reads them and saves them.
+  local settings="$WINEPREFIX/drive_c/opalune-settings.reg"
+  printf '%s\n' "${lines[@]}" >"$settings"
   wineserver -w
   prefix_step wine reg import "$(winpath "$settings")" || return 1
   wineserver -w
+  rm -f "$settings"
   # What the server saved is what the next run finds: a setting missing
   # from it would make every run on the prefix wrong, not fail.
-  local line
-  for line in "${wanted_lines[@]}"; do
+  for line in "${lines[@]:1}"; do
+    [[ $line == \[* ]] && continue
     if ! grep -qxF "$line" "$WINEPREFIX/user.reg"; then
       echo "making the Wine prefix: the registry did not keep $line" >&2
       return 1
     fi
   done
-  rm -f "$settings"
   echo "$wanted" >"$made"
 }
 

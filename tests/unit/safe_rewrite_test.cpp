@@ -250,7 +250,7 @@ TEST(SafeRewrite, AFileAnEditorWritesInStepsGetsTheEditOnlyOnTheWholeSave)
         EXPECT_EQ(files.files[kFile], kUsers + kOurs) << "first step: " << first;
     }
 
-    // A file that stays as the step left it is edited once it has stood still long enough.
+    // A file that stays empty is edited once it has stood still long enough.
     SettingsWriteMemo memo;
     Files empty;
     empty.Save(kFile, "");
