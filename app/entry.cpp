@@ -24,8 +24,8 @@ HWND FindOneShotTarget(const std::string& targetText)
 // 256: the window normal again. A window a monitor changed, killed since or
 // still running, gets all of the look it was found in back from its record
 // (its own opacity, click-through, on top); then the record goes, so that no
-// monitor gives back what was made normal by hand. Any other window loses
-// its layered flag alone.
+// monitor gives back what was made normal by hand. Any other window is made
+// normal: its layered flag goes, unless its own colour key needs it.
 void RestoreOnce(WindowChanger& changer, HWND window)
 {
     DesktopProperties properties;

@@ -29,8 +29,9 @@ std::optional<Refusal> ApplyAlpha(WindowChanger& changer, HWND window, std::int3
 std::optional<Refusal> RestoreWindow(WindowChanger& changer, HWND window)
 {
     if (!window) return std::nullopt;
-    if (DrawsItsOwnTransparency(window, LookOf(window))) return Refusal::DrawsOwnTransparency;
-    changer.Request(window, RestoreChange(), {}, WindowChanger::Fading::None);
+    const WindowLook now = LookOf(window);
+    if (DrawsItsOwnTransparency(window, now)) return Refusal::DrawsOwnTransparency;
+    changer.Request(window, NormalChange(now), {}, WindowChanger::Fading::None);
     return std::nullopt;
 }
 

@@ -19,8 +19,8 @@
 HWND FindTargetWindow(const std::string& name);
 
 // Marks the window layered and sets its opacity to the low 8 bits of
-// alpha, keeping a colour key its application gave it; or, for 256, takes
-// the layered flag away. A window that draws its own transparency is left
+// alpha, keeping a colour key its application gave it; or, for 256, makes
+// it normal (NormalChange: a colour key of its own stays). A window that draws its own transparency is left
 // as it is (DrawsItsOwnTransparency): the refusal says so. A null window is
 // left alone. Never faded: the one-shot and the [Windows] names set the
 // value at once.

@@ -23,6 +23,14 @@ WindowChange RestoreChange()
     return change;
 }
 
+WindowChange NormalChange(const WindowLook& now)
+{
+    if (!now.Layered() || !now.attributes || !(now.attributes->flags & kColorKeyAttribute)) return RestoreChange();
+    WindowChange change = MarkLayeredChange();
+    change.attributes = LayeredAttributes{now.attributes->colorKey, 255, kColorKeyAttribute};
+    return change;
+}
+
 WindowChange Combine(const WindowChange& earlier, const WindowChange& later)
 {
     WindowChange combined;

@@ -72,6 +72,11 @@ struct WindowLook {
     bool Topmost() const { return (exStyle & kTopmostFlag) != 0; }
 };
 
+// A window that looks like `now` made normal: fully opaque, and not layered,
+// unless its application shaped it with a colour key, which it keeps, with
+// the layered flag the key needs.
+WindowChange NormalChange(const WindowLook& now);
+
 // The change, with the colour key of a window that looks like `own` kept in
 // the attributes it sets: a window its application shaped with a colour key
 // keeps its shape at any opacity.

@@ -53,6 +53,19 @@ TEST(ColorKey, AnOpacityKeepsTheApplicationsColourKey)
     EXPECT_EQ(KeepingColorKey(RestoreChange(), kKeyed), RestoreChange());
 }
 
+// Normal is the window's own look: a colour key stays, at full opacity,
+// with the layered flag it needs; any other window loses the flag.
+TEST(ColorKey, NormalKeepsTheKeyAndDropsOnlyTheOpacity)
+{
+    const WindowLook keyedFaded{kKeyed.exStyle, LayeredAttributes{0xFF00FF, 90, kAlphaAttribute | kColorKeyAttribute}};
+    for (const WindowLook& keyed : {kKeyed, keyedFaded}) {
+        const WindowLook normal = LookAfter(keyed, NormalChange(keyed));
+        EXPECT_TRUE(normal.Layered());
+        EXPECT_EQ(normal.attributes, (LayeredAttributes{0xFF00FF, 255, kColorKeyAttribute}));
+    }
+    for (const WindowLook& other : {kPlain, kOwnAlpha, kPerPixel}) EXPECT_EQ(NormalChange(other), RestoreChange());
+}
+
 // Layered with nothing to read is drawn per pixel, unless the record says
 // the program found it otherwise (it made it layered itself).
 TEST(DrawsItsOwnTransparency, LayeredWithoutAttributesAndNotByUs)

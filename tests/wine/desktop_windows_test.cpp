@@ -132,6 +132,40 @@ TEST_F(DesktopWindows, AColourKeyIsKeptByTheOneShotARuleAndAKey)
     }
 }
 
+// Normal is the window's own look: a window shaped by a colour key keeps
+// it, and the layered flag it needs, when 256, a [Windows] name or Pause
+// makes it normal, whether it was faded first or not.
+TEST_F(DesktopWindows, AColourKeyStaysWhenTheWindowIsMadeNormal)
+{
+    constexpr COLORREF kKey = RGB(0, 255, 255);
+    TargetWindow plain("Keyed Normal Plain");
+    TargetWindow faded("Keyed Normal Faded");
+    TargetWindow named("Keyed Normal Named");
+    TargetWindow paused("Keyed Normal Paused");
+    for (TargetWindow* window : {&plain, &faded, &named, &paused}) window->SetOwnColorKey(kKey);
+    const auto keyOnly = [&](const TargetWindow& window) {
+        COLORREF key = 0;
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        return window.Layered() && window.Attributes(key, alpha, flags) && key == kKey && flags == LWA_COLORKEY;
+    };
+    for (const char* name : {"Keyed Normal Faded", "Keyed Normal Named"})
+        ASSERT_TRUE(RunOneShot(OpaluneCommandLine(std::string("100 ") + name)).ended);
+    ASSERT_FALSE(keyOnly(faded)); // the case can fail
+    for (const char* name : {"Keyed Normal Plain", "Keyed Normal Faded"})
+        ASSERT_TRUE(RunOneShot(OpaluneCommandLine(std::string("256 ") + name)).ended);
+    EXPECT_TRUE(keyOnly(plain));
+    EXPECT_TRUE(keyOnly(faded));
+    StartHidden("[Properties]\nUpdateTime=200\n[Windows]\nKeyed Normal Named=256\nKeyed Normal Paused=120\n"
+                "[Hotkeys]\nPause=Ctrl+Alt+Home\n");
+    ASSERT_TRUE(WaitUntil([&] { return paused.Opacity() == 120; }, 3000));
+    EXPECT_TRUE(WaitUntil([&] { return keyOnly(named); }, 3000));
+    Press(paused, "ctrl+alt+Home");
+    EXPECT_TRUE(NoteSays("Paused"));
+    EXPECT_TRUE(WaitUntil([&] { return keyOnly(paused); }, 3000));
+    CloseAndExpectExitZero();
+}
+
 // A window whose application keeps its style: the change is not claimed as
 // done. The rule names it once and does not hold it; the key's note says so.
 TEST_F(DesktopWindows, AWindowThatRefusesIsNamedOnceAndNotHeld)
