@@ -187,20 +187,18 @@ void Hotkeys::Remember(HWND window)
     const WindowLook found = args_.looks.FoundLookOf(WindowKey(window)).value_or(now);
     const WindowLook present = held != holds_.end() ? held->second.Asked(found) : now;
     const bool posted = writer_.Post([this, remember = args_.remember, window, found, present]() -> std::function<void()> {
-        std::string note;
-        const bool written = remember(window, found, present, note);
-        return [this, window, note, written] { Remembered(window, note, written); };
-    });
+        return [this, window, reply = remember(window, found, present)] { Remembered(window, reply); };
+    }, WriteFailed(window, "Not remembered"));
     if (!posted) note_.Show(window, "Not remembered: no thread could be started to write monitor.ini");
 }
 
 // Once the rule is written and read, the keys hand their hold to the rules,
 // which then hold the window in their place with the same record of its
 // found look.
-void Hotkeys::Remembered(HWND window, const std::string& note, bool written)
+void Hotkeys::Remembered(HWND window, const RememberReply& reply)
 {
-    note_.Show(window, note);
-    if (!written) return;
+    note_.Show(window, reply.note);
+    if (!reply.written) return;
     AfterRulesRead([this, window] {
         const auto held = holds_.find(window);
         if (held == holds_.end()) return;
@@ -228,16 +226,18 @@ void Hotkeys::Forget(HWND window)
 {
     if (!args_.forget) return;
     const bool posted = writer_.Post([this, forget = args_.forget, window]() -> std::function<void()> {
-        std::string note;
-        const bool written = forget(window, note);
-        return [this, window, note, written] { Forgotten(window, note, written); };
-    });
+        return [this, window, reply = forget(window)] { Forgotten(window, reply); };
+    }, WriteFailed(window, "Not forgotten"));
     if (!posted) note_.Show(window, "Not forgotten: no thread could be started to write monitor.ini");
 }
 
-void Hotkeys::Forgotten(HWND window, const std::string& note, bool written)
+// The window goes back as found once the rules no longer hold it, or at
+// once when there was nothing to forget; after a failure it stays as the
+// keys left it, as after a failed Remember.
+void Hotkeys::Forgotten(HWND window, const RememberReply& reply)
 {
-    note_.Show(window, note);
+    note_.Show(window, reply.note);
+    if (reply.failed) return;
     const auto giveBack = [this, window] {
         const auto held = holds_.find(window);
         if (held == holds_.end()) return;
@@ -245,10 +245,19 @@ void Hotkeys::Forgotten(HWND window, const std::string& note, bool written)
         holds_.erase(held);
         if (args_.released) args_.released(window);
     };
-    if (written)
+    if (reply.written)
         AfterRulesRead(giveBack);
     else
         giveBack();
+}
+
+SerialWorker::Failed Hotkeys::WriteFailed(HWND window, const std::string& notDone)
+{
+    return [this, window, notDone](const std::string& what) {
+        const std::string note = notDone + ": " + what;
+        note_.Show(window, note);
+        if (args_.failed) args_.failed(note);
+    };
 }
 
 // Every window the keys changed shows as found until the Peek key is let

@@ -27,6 +27,7 @@
 #include "hotkeys/key_hold.h"
 #include "hotkeys/key_listener.h"
 #include "hotkeys/wheel_notches.h"
+#include "settings/remember_reply.h"
 #include "transparency/found_looks.h"
 #include "transparency/refusal_mail.h"
 #include "transparency/window_changer.h"
@@ -48,15 +49,18 @@ public:
         // the file was written, and the note to show. It runs on a thread of
         // its own, one Remember after the other, so that a file another
         // program holds for a moment never holds the keys.
-        std::function<bool(HWND, const WindowLook& found, const WindowLook& present, std::string& note)> remember;
+        std::function<RememberReply(HWND, const WindowLook& found, const WindowLook& present)> remember;
         // After `remember` or `forget` wrote the file, on this thread: the
         // rules are read again, and `then` runs once they have been (the
         // rules take the window from the keys only then).
         std::function<void(std::function<void()> then)> rulesWritten;
-        // Removes the window's remembered rule, on the writer's thread too.
-        std::function<bool(HWND, std::string& note)> forget;
+        // Removes the window's remembered rule, on the writer's thread too;
+        // a Forget that failed leaves the window as it is.
+        std::function<RememberReply(HWND)> forget;
         // Whether a [Windows] name decides the window: nothing is remembered of it.
         std::function<bool(HWND)> named;
+        // A Remember or Forget went wrong: the note it showed, for the log.
+        std::function<void(const std::string&)> failed;
         // Peek went down (true) or was let go (false).
         std::function<void(bool)> peek;
         // Pause was pressed: the note to show ("Paused" or "Resumed").
@@ -82,11 +86,13 @@ private:
     void GiveBack(HWND window, const KeyHold& hold);
     void Refused(HWND window, Refusal refusal);
     void Remember(HWND window);
-    void Remembered(HWND window, const std::string& note, bool written);
+    void Remembered(HWND window, const RememberReply& reply);
     // Runs `then` once the rules have read the file the keys wrote.
     void AfterRulesRead(std::function<void()> then);
     void Forget(HWND window);
-    void Forgotten(HWND window, const std::string& note, bool written);
+    void Forgotten(HWND window, const RememberReply& reply);
+    // A Remember or Forget that threw: the note says so, the window stays.
+    SerialWorker::Failed WriteFailed(HWND window, const std::string& notDone);
     void StartPeek();
     void WatchPeek();
     void Wheeled(int delta, POINT at);

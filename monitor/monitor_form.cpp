@@ -86,11 +86,8 @@ std::unique_ptr<Hotkeys> TOpaluneMonitor::MakeHotkeys(const IniDocument& setting
             .released = [this](HWND window) {
                 if (rules_) rules_->Check(window);
             },
-            .remember = [path = settings_->FileName(), memo](HWND window, const WindowLook& found, const WindowLook& present,
-                                                             std::string& note) {
-                const RememberReply reply = RememberInSettings(path, window, found, present, *memo);
-                note = reply.note;
-                return reply.written;
+            .remember = [path = settings_->FileName(), memo](HWND window, const WindowLook& found, const WindowLook& present) {
+                return RememberInSettings(path, window, found, present, *memo);
             },
             .rulesWritten = [this](std::function<void()> then) {
                 if (rules_)
@@ -98,12 +95,9 @@ std::unique_ptr<Hotkeys> TOpaluneMonitor::MakeHotkeys(const IniDocument& setting
                 else
                     then();
             },
-            .forget = [path = settings_->FileName(), memo](HWND window, std::string& note) {
-                const RememberReply reply = ForgetInSettings(path, window, *memo);
-                note = reply.note;
-                return reply.written;
-            },
+            .forget = [path = settings_->FileName(), memo](HWND window) { return ForgetInSettings(path, window, *memo); },
             .named = [this](HWND window) { return std::find(named_.begin(), named_.end(), window) != named_.end(); },
+            .failed = [this](const std::string& note) { log_.Write("error: " + note); },
             .peek = [this](bool asFound) { Peek(asFound); },
             .pause = [this] { return TogglePause(); },
         },

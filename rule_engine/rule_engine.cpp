@@ -39,7 +39,7 @@ void RuleEngine::LoadSoon()
         auto rules = std::make_shared<std::optional<RuleSet>>();
         if (read->document) rules->emplace(RuleSectionsOf(*read->document));
         return [this, read, rules] { Loaded(std::move(*read), std::move(*rules)); };
-    });
+    }, [this](const std::string& what) { ReadFailed(what); });
     if (!posted) Loaded(TIniFile::ReadFromDisk(args_.settings.FileName()), std::nullopt); // no thread: here
 }
 
@@ -59,6 +59,19 @@ void RuleEngine::Loaded(IniFileRead read, std::optional<RuleSet> rules)
         // They wait for the read that succeeds, which the watch soon tries.
         afterNextLoad_.insert(afterNextLoad_.begin(), then.begin(), then.end());
     }
+    if (std::exchange(loadAgain_, false)) LoadSoon();
+}
+
+// A read that went wrong leaves the rules as they are and is told; the next
+// save is read again, and what waited for this read waits for that one.
+void RuleEngine::ReadFailed(const std::string& what)
+{
+    loading_ = false;
+    afterNextLoad_.insert(afterNextLoad_.begin(), afterThisLoad_.begin(), afterThisLoad_.end());
+    afterThisLoad_.clear();
+    if (args_.report)
+        args_.report("monitor.ini could not be read (" + what +
+                     "): the rules stay as they were read last, and the file is read again when it is next saved.");
     if (std::exchange(loadAgain_, false)) LoadSoon();
 }
 

@@ -86,6 +86,7 @@ private:
     // while a read is under way comes after it.
     void LoadSoon();
     void Loaded(IniFileRead read, std::optional<RuleSet> rules);
+    void ReadFailed(const std::string& what);
     bool Readable();
     void Apply(RuleSet rules);
     void CheckAll();

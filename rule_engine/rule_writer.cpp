@@ -39,7 +39,7 @@ RememberReply RememberInSettings(const std::string& settingsPath, HWND window, c
     if (!facts) return {"Not remembered: not a window of another program", false};
     if (facts->exe.empty()) return {"Not remembered: its program cannot be named", false};
     const Edited done = EditRemembered(settingsPath, *facts, LookToRemember(found, present), memo);
-    if (!done.result.problem.empty()) return {"Not remembered: monitor.ini cannot be written (" + done.result.problem + ")", false};
+    if (!done.result.problem.empty()) return {"Not remembered: monitor.ini cannot be written (" + done.result.problem + ")", false, true};
     switch (done.outcome) {
     case RememberOutcome::Remembered:
         return {done.nowUtf8 ? "Remembered; monitor.ini is UTF-8 now" : "Remembered", done.result.written};
@@ -58,7 +58,7 @@ RememberReply ForgetInSettings(const std::string& settingsPath, HWND window, Set
     const auto facts = OthersWindowExactNames(window, names);
     if (!facts || facts->exe.empty()) return {"Nothing remembered for this window", false};
     const Edited done = EditRemembered(settingsPath, *facts, std::nullopt, memo);
-    if (!done.result.problem.empty()) return {"Not forgotten: monitor.ini cannot be written (" + done.result.problem + ")", false};
+    if (!done.result.problem.empty()) return {"Not forgotten: monitor.ini cannot be written (" + done.result.problem + ")", false, true};
     if (done.outcome == RememberOutcome::Forgotten) return {"Forgotten", done.result.written};
     return {"Nothing remembered for this window", false};
 }

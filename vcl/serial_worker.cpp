@@ -4,6 +4,7 @@
 #include "vcl/lock_scope.h"
 #include "vcl/thread.h"
 
+#include <exception>
 #include <vector>
 
 namespace {
@@ -15,12 +16,32 @@ constexpr UINT kAnswered = WM_APP + 1;
 struct SerialWorker::Shared {
     SRWLOCK lock = SRWLOCK_INIT;
     CONDITION_VARIABLE work = CONDITION_VARIABLE_INIT;
-    std::vector<Job> jobs;
+    struct Posted {
+        Job job;
+        Failed failed;
+    };
+    std::vector<Posted> jobs;
     std::vector<std::function<void()>> answers;
     HWND owner = nullptr;
     bool running = false; // the thread has started
     bool closing = false;
     KernelHandle idle{CreateEventW(nullptr, TRUE, TRUE, nullptr)}; // set while no job runs
+
+    // The job's answer, or its failure told back; the next job still runs.
+    static std::function<void()> Answer(const Posted& posted)
+    {
+        std::string what;
+        try {
+            return posted.job();
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+            what = "an unexpected error";
+        }
+        return [failed = posted.failed, what] {
+            if (failed) failed(what);
+        };
+    }
 
     static void Run(const std::shared_ptr<Shared>& self)
     {
@@ -28,17 +49,13 @@ struct SerialWorker::Shared {
         for (;;) {
             while (!self->closing && self->jobs.empty()) SleepConditionVariableSRW(&self->work, &self->lock, INFINITE, 0);
             if (self->closing) break;
-            Job job = std::move(self->jobs.front());
+            Posted posted = std::move(self->jobs.front());
             self->jobs.erase(self->jobs.begin());
             ResetEvent(self->idle.Get());
             std::function<void()> answer;
             {
                 const UnlockScope running(self->lock);
-                try {
-                    answer = job();
-                } catch (...) {
-                    answer = nullptr; // a job that fails answers nothing; the next one still runs
-                }
+                answer = Answer(posted);
             }
             SetEvent(self->idle.Get());
             if (answer && !self->closing) {
@@ -65,12 +82,12 @@ SerialWorker::~SerialWorker()
     WaitForSingleObject(shared_->idle.Get(), kFinishMs);
 }
 
-bool SerialWorker::Post(Job job)
+bool SerialWorker::Post(Job job, Failed failed)
 {
     const LockScope hold(shared_->lock);
     if (!shared_->running) shared_->running = StartThread([shared = shared_] { Shared::Run(shared); });
     if (shared_->running) {
-        shared_->jobs.push_back(std::move(job));
+        shared_->jobs.push_back({std::move(job), std::move(failed)});
         WakeConditionVariable(&shared_->work);
     }
     return shared_->running;

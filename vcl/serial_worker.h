@@ -2,7 +2,9 @@
 // hands each job's answer back to the thread that made the worker, through
 // that thread's message loop: a slow job (a file a scanner holds for a
 // moment) never holds the GUI thread, and a job asked for while another
-// runs waits for it. The thread starts with the first job. When the worker
+// runs waits for it. A job that throws is handed back as its failure, with
+// what went wrong, and the next job still runs. The thread starts with the
+// first job. When the worker
 // goes, the jobs waiting are dropped, the one under way is waited for up
 // to kFinishMs (then left to itself: the thread owns what it uses), and no
 // answer is handed back any more.
@@ -12,17 +14,20 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class SerialWorker : public ToolWindow {
 public:
     // Runs on the worker; what it returns runs back on this thread.
     using Job = std::function<std::function<void()>()>;
+    // Runs on this thread in the answer's place when the job threw.
+    using Failed = std::function<void(const std::string& what)>;
 
     SerialWorker();
     ~SerialWorker() override;
 
     // False when no thread could be started: the job is not run.
-    bool Post(Job job);
+    bool Post(Job job, Failed failed);
 
     static constexpr DWORD kFinishMs = 5000;
 

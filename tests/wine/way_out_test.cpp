@@ -128,6 +128,30 @@ TEST_F(WayOut, ForgetTakesTheRememberedRuleAndGivesTheWindowBack)
     CloseAndExpectExitZero();
 }
 
+// A Forget that cannot write the file changes nothing, as a failed Remember:
+// the window stays as the keys set it, and they go on from there.
+TEST_F(WayOut, AForgetThatFailsLeavesTheWindowAsItIs)
+{
+    TargetWindow target("Forget Fails", "ForgetFailsClass");
+    const std::string settings = std::string("[Properties]\r\nUpdateTime=0\r\n") + kKeys +
+                                 "[Rule wine_tests.exe]\r\n; Written by the Remember key, which changes or removes it\r\n"
+                                 "Exe=wine_tests.exe\r\nClass=ForgetFailsClass\r\nAlpha=239\r\n";
+    StartHidden(settings);
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 3000));
+    Press(target, "ctrl+alt+Down");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 223; }, 2000));
+    const std::string path = scratch_.File("monitor.ini");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    Press(target, "ctrl+alt+f");
+    EXPECT_TRUE(NoteSays("Not forgotten: monitor.ini cannot be written (the file is read-only)"));
+    Press(target, "ctrl+alt+Down");
+    EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 207; }, 2000)) << target.Opacity();
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(File(), settings);
+    CloseAndExpectExitZero();
+    EXPECT_FALSE(target.Layered());
+}
+
 // A [Windows] name decides its window: Remember says so and writes nothing.
 TEST_F(WayOut, RememberOnANamedWindowSaysTheNameDecides)
 {
