@@ -44,7 +44,7 @@ void TOpaluneMonitor::FormCreate()
 {
     settings_ = std::make_unique<TIniFile>(MonitorSettingsPath());
     const IniDocument& settings = settings_->Read();
-    log_ = MonitorLog(settings.Value("Properties", "Log", kValueBufferSize).value_or(""));
+    StartLog(settings.Value("Properties", "Log", kValueBufferSize).value_or(""));
     if (log_.Enabled()) {
         Application().LogTo([this](const std::string& line) { log_.Write(line); });
         log_.Write("started: process " + std::to_string(GetCurrentProcessId()) + ", " + settings_->FileName());
@@ -58,6 +58,21 @@ void TOpaluneMonitor::FormCreate()
     Timer1Timer();
 }
 
+// A log that cannot be kept where Log= names it is refused in a box, and
+// one whose lines cannot be written is told in a box once: a box is the
+// only place left to hear of it.
+void TOpaluneMonitor::StartLog(const std::string& path)
+{
+    const auto told = [this, path](const std::string& why) {
+        Application().ShowNotice("Log=" + path + " cannot be written (" + why + "): the monitor keeps no log there.", "log");
+    };
+    log_ = MonitorLog(path, told);
+    if (const std::string why = log_.Unusable(settings_->FileName()); !why.empty()) {
+        log_ = MonitorLog();
+        told(why);
+    }
+}
+
 std::unique_ptr<RuleEngine> TOpaluneMonitor::MakeRules()
 {
     return std::make_unique<RuleEngine>(RuleEngine::Args{
@@ -66,9 +81,9 @@ std::unique_ptr<RuleEngine> TOpaluneMonitor::MakeRules()
         .looks = looks_,
         .heldElsewhere = [this](HWND window) { return KeysHold(window); },
         .report = [this](const std::string& text) { Application().ShowNotice(text, "rules"); },
-        .readClean = [this] {
+        .read = [this](bool clean) {
             log_.Write("monitor.ini read");
-            Application().WithdrawNotice("rules");
+            if (clean) Application().WithdrawNotice("rules");
         },
         .reportRefusals = [this](const std::string& text) { Application().ShowNotice(text, "refusals"); },
     });

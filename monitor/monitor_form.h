@@ -50,6 +50,7 @@ protected:
     void OnEndSession() override;
 
 private:
+    void StartLog(const std::string& path);
     std::unique_ptr<RuleEngine> MakeRules();
     std::unique_ptr<Hotkeys> MakeHotkeys(const IniDocument& settings);
     // Pauses or resumes the monitor's changes: the note to show.

@@ -4,20 +4,33 @@
 // appended to the file that [Properties] Log= names. Nothing is written
 // without it. The file is opened for each line, appended to and closed,
 // sharing it with any reader (an editor, a tail) and with a second monitor
-// logging to the same file; a line that cannot be written is dropped, as
-// a log never stops the monitor.
+// logging to the same file. A log never stops the monitor: a line that
+// cannot be written is dropped, and the first such line is told, once, to
+// `failed` (with the system's words), since nothing else would ever hear
+// of it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class MonitorLog {
 public:
+    using Failed = std::function<void(const std::string& why)>;
+
     MonitorLog() = default;
-    explicit MonitorLog(std::string path) : path_(std::move(path)) {}
+    MonitorLog(std::string path, Failed failed) : path_(std::move(path)), failed_(std::move(failed)) {}
+
+    // Why the log cannot be kept where it is named, or empty: it is the
+    // settings file itself (by name or through a link: each line would be a
+    // save, read and logged again, without end), or a device such as NUL
+    // or CON, which takes lines and keeps none.
+    std::string Unusable(const std::string& settingsPath) const;
 
     bool Enabled() const { return !path_.empty(); }
-    void Write(const std::string& event) const;
+    void Write(const std::string& event);
 
 private:
     std::string path_;
+    Failed failed_;
+    bool toldFailure_ = false;
 };

@@ -91,11 +91,8 @@ void RuleEngine::Apply(RuleSet rules)
 {
     rules_ = std::move(rules);
     refused_.clear();
-    if (!rules_.Problems().empty()) {
-        if (args_.report) args_.report(ProblemsText("rules", rules_.Problems()));
-    } else if (args_.readClean) {
-        args_.readClean();
-    }
+    if (args_.read) args_.read(rules_.Problems().empty());
+    if (!rules_.Problems().empty() && args_.report) args_.report(ProblemsText("rules", rules_.Problems()));
     if (rules_.Empty()) {
         events_.reset();
         return;

@@ -46,8 +46,9 @@ public:
         FoundLooks& looks;
         std::function<bool(HWND)> heldElsewhere;
         std::function<void(const std::string&)> report;
-        // The file was read, and its rules have nothing to report.
-        std::function<void()> readClean;
+        // The file was read; `clean`: its rules have nothing to report
+        // (`report` tells the others, after this).
+        std::function<void(bool clean)> read;
         // The windows left as they are, each program, class and reason once.
         std::function<void(const std::string&)> reportRefusals;
     };

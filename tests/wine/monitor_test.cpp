@@ -67,10 +67,46 @@ TEST_F(Monitor, ItsLogSaysWhatItDidAndWhyItEnded)
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.find("[Rule Bad] Titel") != std::string::npos; }))
         << log;
-    EXPECT_TRUE(has("monitor.ini read")) << log;
+    // Both reads, the one whose rules it could not all use too.
+    EXPECT_GE(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.substr(24) == "monitor.ini read"; }), 2)
+        << log;
     EXPECT_EQ(lines.back().substr(24), "ended: its window was closed") << log;
     EXPECT_FALSE(has("paused")) << log;
 }
+
+// A Log= that cannot be kept is said once in a box, naming it, and the
+// monitor goes on without a log: monitor.ini itself (each line would be a
+// save, read and logged again), a device, a missing folder, a folder, a
+// file another program holds shut, a path too long for the system.
+class UnusableLog : public Monitor, public testing::WithParamInterface<std::string> {};
+
+TEST_P(UnusableLog, IsSaidOnceAndTheMonitorGoesOn)
+{
+    TargetWindow witness("Unusable Log Witness");
+    CreateDirectoryA(scratch_.File("folder").c_str(), nullptr);
+    // Shared with no one while the case runs.
+    const HANDLE held = CreateFileA(scratch_.File("held.log").c_str(), GENERIC_READ, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::string settings = "[Properties]\r\nUpdateTime=100\r\nLog=" + GetParam() +
+                                 "\r\n[Windows]\r\nUnusable Log Witness=90\r\n";
+    Settings(settings);
+    Start();
+    const auto box = process_->WaitForMessageBox(5000);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text.rfind("Log=" + GetParam() + " cannot be written (", 0), 0u) << box->text;
+    EXPECT_TRUE(WaitUntil([&] { return witness.Opacity() == 90; }, 3000));
+    WaitForPasses(witness);
+    EXPECT_EQ(process_->VisibleBoxes(), 0) << "told again";
+    CloseAndExpectExitZero();
+    CloseHandle(held);
+    EXPECT_EQ(ReadBytes(scratch_.File("monitor.ini")), settings);
+    EXPECT_EQ(ReadBytes(scratch_.File("held.log")), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnusableLog, testing::Values(
+    "monitor.ini", "MONITOR.INI", ".\\monitor.ini", "NUL", "CON", "missing\\monitor.log", "folder", "held.log",
+    std::string(300, 'l') + ".log"),
+    CaseName());
 
 TEST_F(Monitor, WithoutALogNothingIsWritten)
 {
