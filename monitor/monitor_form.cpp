@@ -86,6 +86,7 @@ std::unique_ptr<RuleEngine> TOpaluneMonitor::MakeRules()
             if (clean) Application().WithdrawNotice("rules");
         },
         .reportRefusals = [this](const std::string& text) { Application().ShowNotice(text, "refusals"); },
+        .told = told_,
     });
 }
 

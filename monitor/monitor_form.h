@@ -72,6 +72,7 @@ private:
     MonitorLog log_;                                  // Log= in [Properties]; none without it
     std::string endReason_ = "its window was closed"; // what the log says at the end
     bool toldNoIcon_ = false; // the log says once that the icon is missing
+    RefusalsTold told_;       // each refusal once for the whole run, whatever pauses come
     std::unique_ptr<RuleEngine> rules_;
     std::unique_ptr<Hotkeys> hotkeys_; // goes first: what keys did is given back before the rules' looks
 };

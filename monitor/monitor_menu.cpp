@@ -52,9 +52,11 @@ std::vector<TMenuItem> MonitorMenuItems(const MonitorMenuArgs& args)
 {
     TMenuItem held;
     held.caption = "&Windows it holds";
-    for (const HeldWindow& each : args.held)
-        held.items.push_back(Command(MenuText(HeldWindowText(TitleOf(each.window), each.holder)),
-                                     [window = each.window] { BringInFront(window); }));
+    for (std::size_t i = 0; i < args.held.size() && i < kMostHeldShown; ++i)
+        held.items.push_back(Command(MenuText(HeldWindowText(TitleOf(args.held[i].window), args.held[i].holder)),
+                                     [window = args.held[i].window] { BringInFront(window); }));
+    if (args.held.size() > kMostHeldShown)
+        held.items.push_back(Command("and " + std::to_string(args.held.size() - kMostHeldShown) + " more", nullptr));
     return {
         Command("&Pause", args.pause, args.paused),
         std::move(held),

@@ -1,7 +1,7 @@
 // The monitor's own menu, the same in its window's system menu and on a
 // right click on its picture: "&Pause" (checked while paused), "&Windows it
-// holds" (each window with what holds it; choosing one brings it in
-// front), "&Edit monitor.ini", "Open the &finder", "&Start at sign-in"
+// holds" (each window with what holds it, at most kMostHeldShown;
+// choosing one brings it in front), "&Edit monitor.ini", "Open the &finder", "&Start at sign-in"
 // (checked while the Startup folder holds this monitor's shortcut), then
 // "E&xit".
 #pragma once
@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct MonitorMenuArgs {
     std::function<void()> toggleSignIn;
     std::function<void()> exit;
 };
+
+// A menu of thousands of items is no use to read, and the system's own
+// commands share its numbers: the rest are counted in one greyed item.
+inline constexpr std::size_t kMostHeldShown = 40;
 
 std::vector<TMenuItem> MonitorMenuItems(const MonitorMenuArgs& args);
 

@@ -191,7 +191,7 @@ void RuleEngine::TellRefused(HWND window, Refusal refusal)
 {
     const auto names = OthersWindowExactNames(window, processNames_);
     if (!names || !args_.reportRefusals) return;
-    if (const auto report = told_.Tell(refusal, names->exe, names->windowClass)) args_.reportRefusals(*report);
+    if (const auto report = args_.told.Tell(refusal, names->exe, names->windowClass)) args_.reportRefusals(*report);
 }
 
 void RuleEngine::ShowAsFound(bool asFound)

@@ -49,8 +49,10 @@ public:
         // The file was read; `clean`: its rules have nothing to report
         // (`report` tells the others, after this).
         std::function<void(bool clean)> read;
-        // The windows left as they are, each program, class and reason once.
+        // The windows left as they are, each program, class and reason once
+        // for as long as `told` lives (the monitor's whole run, pauses too).
         std::function<void(const std::string&)> reportRefusals;
+        RefusalsTold& told;
     };
 
     explicit RuleEngine(Args args);
@@ -106,7 +108,6 @@ private:
     ProcessNames processNames_;
     std::set<HWND> named_;
     std::set<HWND> refused_;
-    RefusalsTold told_;
     RefusalMail mail_;
     HWND foreground_ = nullptr;
     HWND hovered_ = nullptr; // the window under the pointer, while a rule has HoverAlpha

@@ -1,6 +1,6 @@
 #include "settings_rules.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "vcl/sysutils.h"
 #include "text/text_case.h"
@@ -37,14 +37,14 @@ std::string_view TrimBlanks(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// The keys seen so far are kept folded, so that a section of many keys
+// costs a look-up per key, not a comparison with every earlier one.
 std::vector<SectionEntry> FirstOfEachKey(std::vector<SectionEntry> entries)
 {
     std::vector<SectionEntry> first;
-    for (SectionEntry& entry : entries) {
-        const bool repeated = std::any_of(first.begin(), first.end(),
-                                          [&](const SectionEntry& earlier) { return SameAsciiText(earlier.key, entry.key); });
-        if (!repeated) first.push_back(std::move(entry));
-    }
+    std::unordered_set<std::string> seen;
+    for (SectionEntry& entry : entries)
+        if (seen.insert(AsciiLowerCase(entry.key)).second) first.push_back(std::move(entry));
     return first;
 }
 

@@ -82,6 +82,25 @@ TEST(NamesThatFit, CountsUtf16UnitsNotBytes)
     EXPECT_TRUE(NamesThatFit({emoji + "x"}, 16384).empty());
 }
 
+// Of one key, in any case of its ASCII letters, the first entry stays, in
+// the file's order, however many keys the section has (a repeated key
+// costs a look-up, not a pass over every key before it).
+TEST(FirstOfEachKey, KeepsTheFirstOfEachKeyInOrderAtAnySize)
+{
+    const std::vector<SectionEntry> small = FirstOfEachKey(
+        {{"Step", "1", true}, {"STEP", "2", true}, {"Wheel", "Alt", true}, {"step", "3", true}, {"Stép", "4", true}});
+    ASSERT_EQ(small.size(), 3u);
+    EXPECT_EQ(small[0].value, "1");
+    EXPECT_EQ(small[1].key, "Wheel");
+    EXPECT_EQ(small[2].key, "Stép");
+    std::vector<SectionEntry> many;
+    for (int i = 0; i < 200000; ++i) many.push_back({"Key" + std::to_string(i % 100000), std::to_string(i), true});
+    const std::vector<SectionEntry> first = FirstOfEachKey(many);
+    ASSERT_EQ(first.size(), 100000u);
+    EXPECT_EQ(first[99999].key, "Key99999");
+    EXPECT_EQ(first[99999].value, "99999");
+}
+
 TEST(ClickTracker, OnePressGivesAtMostOneClick)
 {
     ClickTracker tracker;

@@ -91,6 +91,30 @@ TEST_F(DesktopWindows, NamesAndRulesLeaveAWindowThatDrawsItselfAndSaySoOnce)
     ExpectStillDrawing(ruled);
 }
 
+// Once for the monitor's whole run: a pause and its resume, which read the
+// rules anew, tell it no more.
+TEST_F(DesktopWindows, AWindowThatDrawsItselfIsToldOnceAcrossAPause)
+{
+    TargetWindow ruled(TargetWindow::Args{.title = "Drawn Paused", .className = "DrawnPausedClass", .drawsPerPixel = true});
+    TargetWindow witness("Drawn Paused Witness");
+    Settings("[Properties]\nUpdateTime=200\n[Windows]\nDrawn Paused Witness=60\n[Rule Drawn]\nTitle=Drawn Paused\nAlpha=90\n"
+             "[Hotkeys]\nPause=Ctrl+Alt+Home\n");
+    Start();
+    const auto box = process_->WaitForMessageBox(5000);
+    ASSERT_TRUE(box);
+    EXPECT_NE(box->text.find("class DrawnPausedClass: this window draws its own transparency"), std::string::npos) << box->text;
+    WaitUntilHidden();
+    for (const char* note : {"Paused", "Resumed"}) {
+        Press(witness, "ctrl+alt+Home");
+        ASSERT_TRUE(NoteSays(note));
+    }
+    WaitForPasses(witness);
+    WaitForPasses(witness);
+    EXPECT_EQ(process_->VisibleBoxes(), 0) << "told again after the resume";
+    ExpectStillDrawing(ruled);
+    CloseAndExpectExitZero();
+}
+
 TEST_F(DesktopWindows, AKeyLeavesAWindowThatDrawsItselfAndSaysSo)
 {
     TargetWindow drawn(TargetWindow::Args{.title = "Drawn Keyed", .drawsPerPixel = true});

@@ -5,6 +5,7 @@
 #include "monitor_fixture.h"
 #include "target_window.h"
 
+#include "monitor/monitor_menu.h"
 #include "monitor/settings_editor.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,10 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -134,6 +137,28 @@ TEST_F(MonitorMenu, ChoosingAHeldWindowBringsItInFront)
     PressKey("Return");
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == held.Handle(); }, 3000));
     CloseAndExpectExitZero();
+}
+
+// Of many held windows the menu shows the first 40, each one's title and
+// holder, and a greyed last item counts the rest.
+TEST(MonitorMenuItems, ShowFortyHeldWindowsAndCountTheRest)
+{
+    std::vector<std::unique_ptr<TargetWindow>> windows;
+    MonitorMenuArgs args;
+    for (int i = 0; i < 45; ++i) {
+        windows.push_back(std::make_unique<TargetWindow>("Menu Crowd " + std::to_string(i)));
+        args.held.push_back({windows.back()->Handle(), "keys"});
+    }
+    const std::vector<TMenuItem> items = MonitorMenuItems(args);
+    ASSERT_GE(items.size(), 2u);
+    const std::vector<TMenuItem>& held = items[1].items;
+    ASSERT_EQ(held.size(), 41u);
+    EXPECT_EQ(held[39].caption, "Menu Crowd 39 - keys");
+    EXPECT_TRUE(held[39].OnClick);
+    EXPECT_EQ(held[40].caption, "and 5 more");
+    EXPECT_FALSE(held[40].OnClick);
+    args.held.resize(40);
+    EXPECT_EQ(MonitorMenuItems(args)[1].items.size(), 40u);
 }
 
 // Without monitor.ini, Edit creates it with the example, all of it
