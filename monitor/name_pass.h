@@ -1,10 +1,11 @@
 // The pass over the [Windows] names, as the changes it asks for: in the key
 // list's order, each name's window (by title, failing that by class) gets
 // the name's value read afresh, unless no window has the name or a key
-// holds the window (rules/precedence.h). Two names that find one window
-// both apply, the later last, so the later decides. The windows found are
-// the names' for the rules until the next pass. Pure over window keys, so
-// it is tested natively.
+// holds the window (rules/precedence.h). A window that several names find
+// is changed once, to the value of the last of them, as if each applied in
+// turn; a name written many times costs what it costs once. The windows
+// found are the names' for the rules until the next pass. Pure over window
+// keys, so it is tested natively.
 #pragma once
 
 #include <cstdint>

@@ -60,9 +60,23 @@ TEST_P(NamePassTest, AsksForTheNamesChangesInOrder)
     EXPECT_EQ(pass.named, GetParam().named);
 }
 
+// A thousand lines of one name look for its window once.
+TEST(NamePass, ANameRepeatedAThousandTimesIsLookedForOnce)
+{
+    int finds = 0;
+    const NamePass pass = PlanNamePass(std::vector<std::string>(1000, "Tgt"), {
+        .find = [&](const std::string&) -> std::optional<std::uintptr_t> { return ++finds, 7; },
+        .heldByKeys = [](std::uintptr_t) { return false; },
+        .alphaOf = [](const std::string&) { return 100; },
+    });
+    EXPECT_EQ(finds, 1);
+    EXPECT_EQ(pass.changes, (std::vector<NameChange>{{7, 100}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, NamePassTest, testing::Values(
     PassCase{"each name its window", {"Notepad", "Calc"}, {}, {{1, 160}, {2, 256}}, {1, 2}},
-    PassCase{"the later of two names decides", {"Notepad", "Notepad Class"}, {}, {{1, 160}, {1, 200}}, {1, 1}},
+    PassCase{"the later of two names decides, in one change", {"Notepad", "Calc", "Notepad Class"}, {}, {{1, 200}, {2, 256}}, {1, 2}},
+    PassCase{"a repeated name counts once", {"Notepad", "Calc", "Notepad", "Calc", "Notepad"}, {}, {{1, 160}, {2, 256}}, {1, 2}},
     PassCase{"a name of no window", {"Paint", "Calc"}, {}, {{2, 256}}, {2}},
     PassCase{"a window a key holds is left alone", {"Notepad", "Calc"}, {1}, {{2, 256}}, {2}},
     PassCase{"no names", {}, {}, {}, {}}),

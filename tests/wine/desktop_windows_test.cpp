@@ -115,6 +115,23 @@ TEST_F(DesktopWindows, AWindowThatDrawsItselfIsToldOnceAcrossAPause)
     CloseAndExpectExitZero();
 }
 
+// A plain window that one name, written sixty times, and its class set: it
+// is changed once a pass, never caught half-changed and taken for a window
+// that draws its own transparency.
+TEST_F(DesktopWindows, ANameWrittenManyTimesChangesItsWindowOnceAndSaysNothing)
+{
+    TargetWindow target("Repeated Name", "RepeatedNameClass");
+    std::string settings = "[Properties]\nUpdateTime=100\n[Windows]\n";
+    for (int i = 0; i < 60; ++i) settings += "Repeated Name=100\nRepeatedNameClass=120\n";
+    Settings(settings);
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 120; }, 3000)) << target.Opacity();
+    for (int i = 0; i < 3; ++i) WaitForPasses(target);
+    EXPECT_EQ(target.Opacity(), 120);
+    EXPECT_EQ(process_->VisibleBoxes(), 0) << process_->VisibleBoxTexts().front();
+    CloseAndExpectExitZero();
+}
+
 TEST_F(DesktopWindows, AKeyLeavesAWindowThatDrawsItselfAndSaysSo)
 {
     TargetWindow drawn(TargetWindow::Args{.title = "Drawn Keyed", .drawsPerPixel = true});
