@@ -51,24 +51,28 @@ public:
 
     // Another program's save, which our write replaced and which is now
     // `save`, goes back in the file's place. A newer save that took the
-    // place of ours meanwhile is what goes back then, in its turn.
-    FileResult PutBack(std::string save, std::string placed)
+    // place of ours meanwhile is what goes back then, in its turn. What the
+    // put-back swapped out is removed only when it is known to be what was
+    // placed there (`placed`); a file that cannot be read is kept, and named.
+    FileResult PutBack(std::string save, std::optional<std::string> placed)
     {
         for (int turn = 0; turn < kAttempts; ++turn) {
             std::string putting;
-            files_.Read(save, putting);
+            const bool known = static_cast<bool>(files_.Read(save, putting));
             const std::string swapped = Side();
             if (const FileResult replaced = ReplaceWhenFree(save, swapped); !replaced) {
                 files_.Remove(swapped);
                 return {replaced.error, "another program saved it meanwhile, and its save could not be put back: it is " + save};
             }
             std::string out;
-            files_.Read(swapped, out);
-            if (out == placed) {
+            if (!files_.Read(swapped, out) || !placed)
+                return {FileError::Other, "another program saved it meanwhile; what stood in its place could not be read, "
+                                          "and is kept as " + swapped};
+            if (out == *placed) {
                 files_.Remove(swapped);
                 return {};
             }
-            placed = std::move(putting);
+            placed = known ? std::optional(std::move(putting)) : std::nullopt;
             save = swapped;
         }
         return {FileError::Other, "another program kept saving it; its last save is " + save};
@@ -129,12 +133,13 @@ SettingsWriteResult RewriteSettings(SettingsFiles& files, const std::string& pat
             return {false, replaced.error == FileError::InUse ? "the file is in use" : replaced.text};
         }
         std::string replaced;
-        files.Read(backup, replaced);
-        if (replaced == before) {
+        if (files.Read(backup, replaced) && replaced == before) {
             files.Remove(backup);
             return written();
         }
-        // Saved by another program between the read and the replace.
+        // Saved by another program between the read and the replace, or what
+        // was replaced cannot be read to tell: it goes back, and the edit is
+        // made again on it.
         if (const FileResult back = writer.PutBack(backup, *after); !back) return Failed(back);
     }
     return {false, "it kept changing while it was written"};

@@ -37,6 +37,7 @@ public:
     }
     FileResult Read(const std::string& path, std::string& bytes) override
     {
+        if (++reads == failingRead) return {FileError::InUse, "a scanner holds it"};
         const auto file = files.find(path);
         if (file == files.end()) return {FileError::Missing, "missing"};
         bytes = file->second;
@@ -102,6 +103,8 @@ public:
     std::function<void(int step)> before;
     int steps = 0;
     int inUseReplaces = 0;
+    int reads = 0;       // of Read, which the put-back uses
+    int failingRead = 0; // that one of them fails
     bool openForWriting = false;
     std::uint64_t openUntil = 0;
     std::uint64_t now = 1'000'000;
@@ -161,6 +164,41 @@ TEST(SafeRewrite, ASaveByAnotherProgramAtAnyStepIsNeverLost)
         EXPECT_EQ(files.files[kFile].rfind(kUsersNext, 0), 0u) << "saved before step " << at << ": " << files.files[kFile];
         EXPECT_NE(files.files[kFile].find(kOurs), std::string::npos) << "saved before step " << at;
         EXPECT_TRUE(NoSideFiles(files)) << "saved before step " << at;
+    }
+}
+
+// Another program saves just before the replace, and one read of the
+// write's own files fails, each in turn (a scanner holding the file): the
+// save ends in monitor.ini, with the edit, or in the file the problem names;
+// it is never removed, and no claim is made of an edit that is not there.
+TEST(SafeRewrite, ASaveMeanwhileSurvivesAFailedReadAtAnyStep)
+{
+    const auto run = [](int failing, Files& files) {
+        SettingsWriteMemo memo;
+        files.Save(kFile, kUsers);
+        files.now += kSettleMs;
+        files.failingRead = failing;
+        files.before = [&](int) {
+            if (files.files.count(kFile + ".~opalune-1-0") && files.files[kFile] == kUsers) files.Save(kFile, kUsersNext);
+        };
+        return RewriteSettings(files, kFile, AddOurs, memo);
+    };
+    Files counted;
+    ASSERT_TRUE(run(0, counted).written);
+    ASSERT_GE(counted.reads, 3); // the backup, the save put back, what it swapped out
+    for (int failing = 1; failing <= counted.reads + 1; ++failing) {
+        Files files;
+        const SettingsWriteResult result = run(failing, files);
+        if (result.written) {
+            EXPECT_EQ(files.files[kFile], kUsersNext + kOurs) << "read " << failing << " failed";
+            EXPECT_TRUE(NoSideFiles(files)) << "read " << failing << " failed";
+            continue;
+        }
+        const std::size_t named = result.problem.rfind(kFile);
+        ASSERT_NE(named, std::string::npos) << "read " << failing << " failed: " << result.problem;
+        const std::string kept = files.files[result.problem.substr(named)];
+        EXPECT_TRUE(files.files[kFile] == kUsersNext || kept == kUsersNext)
+            << "read " << failing << " failed: " << result.problem << "\nfile: " << files.files[kFile] << "\nkept: " << kept;
     }
 }
 
