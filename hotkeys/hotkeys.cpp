@@ -123,19 +123,19 @@ void Hotkeys::Pressed(HotkeyAction action, HWND window)
     }
     const auto key = WindowKey(window);
     auto held = holds_.find(window);
-    if (held == holds_.end()) {
-        const WindowLook now = LookOf(window);
-        if (DrawsItsOwnTransparency(window, now)) {
-            note_.Show(window, RefusalNote(Refusal::DrawsOwnTransparency));
-            return;
-        }
-        const auto claimed = args_.looks.Claim(key, Holder::Keys, now);
-        if (!claimed) {
-            note_.Show(window, RefusalNote(Refusal::NotRecorded));
-            return;
-        }
-        held = holds_.emplace(window, KeyHold(claimed->found, now)).first;
+    const WindowLook now = LookOf(window);
+    if (held == holds_.end() && DrawsItsOwnTransparency(window, now)) {
+        note_.Show(window, RefusalNote(Refusal::DrawsOwnTransparency));
+        return;
     }
+    // Claimed at every press: the claim puts back a record that was taken off.
+    const auto claimed = args_.looks.Claim(key, Holder::Keys, now);
+    if (!claimed) {
+        if (held != holds_.end()) holds_.erase(held);
+        note_.Show(window, RefusalNote(Refusal::NotRecorded));
+        return;
+    }
+    if (held == holds_.end()) held = holds_.emplace(window, KeyHold(claimed->found, now)).first;
     KeyHold& hold = held->second;
     KeyStep step;
     switch (action) {

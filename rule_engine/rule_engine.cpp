@@ -183,7 +183,7 @@ void RuleEngine::PointerAt(POINT at)
 void RuleEngine::Refuse(HWND window, Refusal refusal)
 {
     refused_.insert(window);
-    if (args_.looks.Holds(WindowKey(window), Holder::Rules)) Forget(window);
+    Forget(window); // a claim that failed may have ended the hold already
     TellRefused(window, refusal);
 }
 

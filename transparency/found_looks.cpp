@@ -71,6 +71,10 @@ std::optional<FoundLooks::Claimed> FoundLooks::Claim(Window window, Holder holde
 {
     WindowProperties& properties = *properties_;
     if (const auto held = held_.find(window); held != held_.end()) {
+        if (!StillMarked(window, held->second)) {
+            held_.erase(held);
+            return std::nullopt;
+        }
         held->second.holders |= static_cast<unsigned>(holder);
         if (!held->second.decides) held->second.decides = !SlotsOf(properties, window, self_).others;
         return Claimed{held->second.found, held->second.decides};
@@ -92,8 +96,23 @@ std::optional<FoundLooks::Claimed> FoundLooks::Claim(Window window, Holder holde
         properties.Remove(window, mark);
         return std::nullopt;
     }
-    held_.emplace(window, Hold{found, static_cast<unsigned>(holder), !slots.others});
+    held_.emplace(window, Hold{found, static_cast<unsigned>(holder), !slots.others, slot});
     return Claimed{found, !slots.others};
+}
+
+// Something else may have taken the mark and the record off (`256` makes a
+// window normal by hand and clears them): a hold goes on only with both on
+// the window again, so that a window is never changed without them.
+bool FoundLooks::StillMarked(Window window, const Hold& hold)
+{
+    WindowProperties& properties = *properties_;
+    const std::string mark = HolderSlotName(hold.slot);
+    const std::uint64_t own = HolderValue(self_);
+    if (properties.Get(window, mark) != own && !properties.Set(window, mark, own)) return false;
+    if (RecordOf(properties, window)) return true;
+    if (properties.Set(window, kFoundLookProperty, PackedLook(hold.found))) return true;
+    properties.Remove(window, mark);
+    return false;
 }
 
 bool FoundLooks::Holds(Window window, Holder holder) const

@@ -9,6 +9,8 @@
 //
 // - No hold without its record: when the record or the holder's mark cannot
 //   be written, the window is not held, and the caller makes no change.
+//   Every claim of a window already held checks that both are still on it,
+//   and puts back what something else (`256`) took off.
 // - The first holder decides: a window another running monitor held first
 //   is left to it (Claimed::decides), though this monitor marks it too, so
 //   that neither gives it back while the other runs.
@@ -102,7 +104,9 @@ private:
         WindowLook found;
         unsigned holders = 0; // Holder bits
         bool decides = true;
+        int slot = 0; // this monitor's mark on the window
     };
+    bool StillMarked(Window window, const Hold& hold);
 
     std::shared_ptr<WindowProperties> properties_;
     MonitorIdentity self_;

@@ -57,6 +57,28 @@ protected:
     FoundLooks second{properties, kSecond};
 };
 
+// 256 by hand takes the record and every mark off a window a running
+// monitor holds: the monitor's next claim puts both back, with the look it
+// first found, so that the window it changes again can be given back.
+TEST_F(FoundLooksTest, AClaimPutsBackTheMarkAndRecordThatWereTakenOff)
+{
+    ASSERT_TRUE(first.Claim(kWindow, Holder::Rules, kFound));
+    RemoveRecord(*properties, kWindow);
+    ASSERT_FALSE(properties->HasRecord(kWindow));
+    const auto again = first.Claim(kWindow, Holder::Rules, kChanged);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->found.attributes, kFound.attributes);
+    EXPECT_EQ(properties->Holders(kWindow), 1);
+    ASSERT_TRUE(properties->HasRecord(kWindow));
+    EXPECT_EQ(RecordedLook(*properties, kWindow)->attributes, kFound.attributes);
+    // Where they cannot be put back, the window is not held.
+    RemoveRecord(*properties, kWindow);
+    properties->failing.insert(kFoundLookProperty);
+    EXPECT_FALSE(first.Claim(kWindow, Holder::Rules, kChanged));
+    EXPECT_FALSE(first.Holds(kWindow, Holder::Rules));
+    EXPECT_EQ(properties->Holders(kWindow), 0);
+}
+
 // The rules and the keys of one monitor hold a window together; the window
 // goes back once the last of them lets go, and its record goes only once it
 // has its look back.

@@ -141,6 +141,33 @@ TEST_F(Keeping, TheOneShotsNormalGivesBackAllAKilledMonitorLeft)
     EXPECT_FALSE(HasRecord(target.Handle()));
 }
 
+// 256 on a window a running monitor holds, by its rule and by a key: the
+// monitor's next change puts the record back, so that after a kill 256
+// still gives all of the found look back (on top was left for good).
+TEST_F(Keeping, TheOneShotsNormalOnAHeldWindowLeavesItsRecordForTheNext)
+{
+    TargetWindow ruled("Keep Held Ruled");
+    TargetWindow keyed("Keep Held Keyed");
+    StartHidden(std::string("[Properties]\nUpdateTime=200\n[Rule Held]\nTitle=Keep Held Ruled\nAlpha=100\nAlwaysOnTop=yes\n") + kKeys);
+    const auto onTop = [](const TargetWindow& target) { return (target.ExStyle() & WS_EX_TOPMOST) != 0; };
+    ASSERT_TRUE(WaitUntil([&] { return ruled.Opacity() == 100 && onTop(ruled); }, 3000));
+    Press(keyed, "ctrl+alt+t");
+    ASSERT_TRUE(WaitUntil([&] { return (keyed.ExStyle() & WS_EX_TRANSPARENT) != 0; }, 3000));
+    for (const char* name : {"Keep Held Ruled", "Keep Held Keyed"})
+        ASSERT_TRUE(RunOneShot(OpaluneCommandLine(std::string("256 ") + name)).ended);
+    // The rule's next pass takes the window again, record first.
+    ASSERT_TRUE(WaitUntil([&] { return ruled.Opacity() == 100 && HasRecord(ruled.Handle()); }, 3000));
+    Press(keyed, "ctrl+alt+Down");
+    ASSERT_TRUE(WaitUntil([&] { return keyed.Opacity() == 239 && HasRecord(keyed.Handle()); }, 3000));
+    process_->Kill();
+    for (const char* name : {"Keep Held Ruled", "Keep Held Keyed"})
+        ASSERT_TRUE(RunOneShot(OpaluneCommandLine(std::string("256 ") + name)).ended);
+    for (const TargetWindow* target : {&ruled, &keyed}) {
+        EXPECT_EQ(target->ExStyle() & (WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TRANSPARENT), 0u) << std::hex << target->ExStyle();
+        EXPECT_FALSE(HasRecord(target->Handle()));
+    }
+}
+
 // Two monitors whose rules both match a window: the first to hold it
 // decides while both run, the second takes over when the first ends, and
 // the window goes back when the last one ends.
