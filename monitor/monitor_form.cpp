@@ -112,7 +112,7 @@ std::unique_ptr<Hotkeys> TOpaluneMonitor::MakeHotkeys(const IniDocument& setting
                     then();
             },
             .forget = [path = settings_->FileName(), memo](HWND window) { return ForgetInSettings(path, window, *memo); },
-            .named = [this](HWND window) { return std::find(named_.begin(), named_.end(), window) != named_.end(); },
+            .named = [this](HWND window) { return NameFinds(window); },
             .failed = [this](const std::string& note) { log_.Write("error: " + note); },
             .peek = [this](bool asFound) { Peek(asFound); },
             .pause = [this] { return TogglePause(); },
@@ -197,6 +197,14 @@ std::vector<HeldWindow> TOpaluneMonitor::HeldWindows()
 }
 
 bool TOpaluneMonitor::KeysHold(HWND window) { return hotkeys_ && hotkeys_->Holds(window); }
+
+// Whether a [Windows] name finds the window, held by the keys or not: the
+// name decides it again once the keys let go, so no rule of it would hold.
+bool TOpaluneMonitor::NameFinds(HWND window)
+{
+    const auto& names = names_->Items();
+    return std::any_of(names.begin(), names.end(), [&](const std::string& name) { return FindTargetWindow(name) == window; });
+}
 
 // The folder the monitor runs in, where its monitor.ini is.
 std::string TOpaluneMonitor::Folder() const

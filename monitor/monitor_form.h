@@ -60,6 +60,7 @@ private:
     std::vector<HeldWindow> HeldWindows();
     std::string Folder() const;
     bool KeysHold(HWND window);
+    bool NameFinds(HWND window);
     void GiveBackEverything();
 
     FoundLooks looks_; // outlives the rules and the keys, which give windows back through it

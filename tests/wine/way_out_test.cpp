@@ -152,17 +152,31 @@ TEST_F(WayOut, AForgetThatFailsLeavesTheWindowAsItIs)
     EXPECT_FALSE(target.Layered());
 }
 
-// A [Windows] name decides its window: Remember says so and writes nothing.
+// A [Windows] name decides its window, before a key touched it and after:
+// Remember says so and writes nothing, and what the keys set goes back, by
+// Normal and at the end.
 TEST_F(WayOut, RememberOnANamedWindowSaysTheNameDecides)
 {
     TargetWindow target("Remember Named", "RememberNamedClass");
-    const std::string settings = std::string("[Properties]\nUpdateTime=200\n[Windows]\nRemember Named=120\n") + kKeys;
+    const std::string settings = std::string("[Properties]\nUpdateTime=200\n[Windows]\nRemember Named=120\n") + kKeys +
+                                 "AlwaysOnTop=Ctrl+Alt+T\nNormal=Ctrl+Alt+0\n";
     StartHidden(settings);
     ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 120; }, 3000));
     Press(target, "ctrl+alt+s");
     EXPECT_TRUE(NoteSays("Not remembered: a name of [Windows] decides this window"));
+    Press(target, "ctrl+alt+t");
+    ASSERT_TRUE(WaitUntil([&] { return OnTop(target); }, 2000));
+    const HWND note = process_->FindWindowOfClass("OpaluneFeedbackNote");
+    ShowWindow(note, SW_HIDE);
+    Press(target, "ctrl+alt+s");
+    EXPECT_TRUE(NoteSays("Not remembered: a name of [Windows] decides this window"));
     EXPECT_EQ(File(), settings);
+    Press(target, "ctrl+alt+0");
+    EXPECT_TRUE(WaitUntil([&] { return !OnTop(target) && target.Opacity() == 120; }, 2000)) << target.Opacity();
+    Press(target, "ctrl+alt+t");
+    ASSERT_TRUE(WaitUntil([&] { return OnTop(target); }, 2000));
     CloseAndExpectExitZero();
+    EXPECT_FALSE(OnTop(target));
 }
 
 // The wheel over a window the monitor made click-through steps that
