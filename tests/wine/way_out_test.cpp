@@ -158,7 +158,9 @@ TEST_F(WayOut, AForgetThatFailsLeavesTheWindowAsItIs)
 TEST_F(WayOut, RememberOnANamedWindowSaysTheNameDecides)
 {
     TargetWindow target("Remember Named", "RememberNamedClass");
-    const std::string settings = std::string("[Properties]\nUpdateTime=200\n[Windows]\nRemember Named=120\n") + kKeys +
+    TargetWindow witness("Remember Named Witness");
+    const std::string settings = std::string("[Properties]\nUpdateTime=200\n[Windows]\nRemember Named=120\n"
+                                             "Remember Named Witness=60\n") + kKeys +
                                  "AlwaysOnTop=Ctrl+Alt+T\nNormal=Ctrl+Alt+0\n";
     StartHidden(settings);
     ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 120; }, 3000));
@@ -168,6 +170,7 @@ TEST_F(WayOut, RememberOnANamedWindowSaysTheNameDecides)
     ASSERT_TRUE(WaitUntil([&] { return OnTop(target); }, 2000));
     const HWND note = process_->FindWindowOfClass("OpaluneFeedbackNote");
     ShowWindow(note, SW_HIDE);
+    WaitForPasses(witness); // passes that leave the window to the keys
     Press(target, "ctrl+alt+s");
     EXPECT_TRUE(NoteSays("Not remembered: a name of [Windows] decides this window"));
     EXPECT_EQ(File(), settings);
