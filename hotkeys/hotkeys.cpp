@@ -16,13 +16,16 @@ constexpr UINT_PTR kPeekTimer = 1;
 // How often the Peek key is looked at while it is held: its release shows
 // the windows' looks again within this time.
 constexpr UINT kPeekPollMs = 10;
+// A key's change that has not started by then (the window does not answer)
+// is dropped, and the note says so: never made later, by surprise.
+constexpr DWORD kStartWithinMs = 500;
 
 } // namespace
 
 Hotkeys::Hotkeys(const HotkeySettings& settings, Args args, std::vector<HotkeyProblem>& problems)
     : ToolWindow("OpaluneHotkeys"), args_(std::move(args)), step_(settings.step)
 {
-    mail_.OnRefused = [this](HWND window, Refusal refusal) { Refused(window, refusal); };
+    mail_.OnOutcome = [this](HWND window, ChangeOutcome outcome, std::uint32_t ticket) { Changed(window, outcome, ticket); };
     problems = settings.problems;
     std::vector<KeyChord> chords;
     for (const HotkeyBinding& binding : settings.bindings) {
@@ -82,6 +85,7 @@ void Hotkeys::ForgetClosed()
         args_.looks.Drop(WindowKey(entry.first), Holder::Keys);
         return true;
     });
+    std::erase_if(sent_, [&](const auto& entry) { return !holds_.count(entry.first); });
 }
 
 bool Hotkeys::Holds(HWND window)
@@ -135,7 +139,10 @@ void Hotkeys::Pressed(HotkeyAction action, HWND window)
         note_.Show(window, RefusalNote(Refusal::NotRecorded));
         return;
     }
-    if (held == holds_.end()) held = holds_.emplace(window, KeyHold(claimed->found, now)).first;
+    if (held == holds_.end()) {
+        sent_.erase(window); // what an earlier hold sent is over
+        held = holds_.emplace(window, KeyHold(claimed->found, now)).first;
+    }
     KeyHold& hold = held->second;
     KeyStep step;
     switch (action) {
@@ -161,15 +168,63 @@ void Hotkeys::Pressed(HotkeyAction action, HWND window)
     case HotkeyAction::Peek:
     case HotkeyAction::Pause: return;
     }
-    args_.changer.Request(window, step.change, mail_.For(window));
-    note_.Show(window, step.note);
+    Sent& sent = sent_[window];
+    sent.ticket = ++tickets_;
+    sent.note = step.note;
+    args_.changer.Request(window, step.change, mail_.Outcome(window, sent.ticket), WindowChanger::Fading::AsSet, kStartWithinMs);
 }
 
-// A change of the keys was refused: the window is not theirs, and the note
-// says why in place of the look it announced.
+// The note tells what the window shows: the newest press's state once its
+// change is made; that nothing changed when the window does not answer (the
+// change is dropped, and the keys go on from the window's look as it is);
+// why, when it refuses.
+void Hotkeys::Changed(HWND window, ChangeOutcome outcome, std::uint32_t ticket)
+{
+    const auto sent = sent_.find(window);
+    if (sent == sent_.end() || !holds_.count(window)) return; // let go meanwhile
+    if (const auto refusal = RefusalOf(outcome)) {
+        Refused(window, *refusal);
+        return;
+    }
+    if (outcome == ChangeOutcome::Made) {
+        // Made from a state the keys have since gone back on: what it shows now.
+        if (ticket <= sent->second.resyncUpTo) Resync(window);
+        if (ticket == sent->second.ticket) note_.Show(window, sent->second.note);
+        return;
+    }
+    sent->second.resyncUpTo = sent->second.ticket;
+    Resync(window);
+    note_.Show(window, "Not changed: the window does not answer");
+}
+
+// The keys' state becomes what the window shows; a window that shows the
+// look it was found in is theirs no more.
+void Hotkeys::Resync(HWND window)
+{
+    const auto held = holds_.find(window);
+    const auto key = WindowKey(window);
+    const auto found = args_.looks.FoundLookOf(key);
+    if (held == holds_.end() || !found) return;
+    const WindowLook now = LookOf(window);
+    if (HasFoundLook(now, *found)) {
+        holds_.erase(held);
+        sent_.erase(window);
+        args_.looks.Drop(key, Holder::Keys);
+        return;
+    }
+    held->second = KeyHold(*found, now);
+}
+
+// A change of the keys was refused: what their earlier steps changed goes
+// back, the window is theirs no more, and the note says why in place of the
+// look it announced.
 void Hotkeys::Refused(HWND window, Refusal refusal)
 {
-    if (holds_.erase(window)) args_.looks.Drop(WindowKey(window), Holder::Keys);
+    if (const auto held = holds_.find(window); held != holds_.end()) {
+        GiveBack(window, held->second);
+        holds_.erase(held);
+    }
+    sent_.erase(window);
     note_.Show(window, RefusalNote(refusal));
 }
 

@@ -84,6 +84,8 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Pressed(HotkeyAction action, HWND window);
     void GiveBack(HWND window, const KeyHold& hold);
+    void Changed(HWND window, ChangeOutcome outcome, std::uint32_t ticket);
+    void Resync(HWND window);
     void Refused(HWND window, Refusal refusal);
     void Remember(HWND window);
     void Remembered(HWND window, const RememberReply& reply);
@@ -105,6 +107,16 @@ private:
     bool paused_ = false;
     std::vector<HotkeyAction> actions_; // by the listener's chord index
     std::map<HWND, KeyHold> holds_;
+    // The newest press on each held window: its change's ticket and the note
+    // that shows once it is made; the changes up to resyncUpTo started from
+    // a state the keys went back on when a change was not made.
+    struct Sent {
+        std::uint32_t ticket = 0;
+        std::string note;
+        std::uint32_t resyncUpTo = 0;
+    };
+    std::map<HWND, Sent> sent_;
+    std::uint32_t tickets_ = 0;
     WheelNotches notches_;
     FeedbackNote note_;
     RefusalMail mail_;

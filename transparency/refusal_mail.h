@@ -1,13 +1,16 @@
 // RefusalMail: brings the refusals the changer's workers meet (a window of a
 // program running as administrator, a window that keeps its style) to the
 // GUI thread, where the holder that asked for the change lets the window
-// go and says why. A tool window of its own, so that a worker only posts.
+// go and says why; and, for a holder that tells the user how each change
+// went (the keys' note), every outcome of a change with the ticket the
+// holder gave it. A tool window of its own, so that a worker only posts.
 #pragma once
 
 #include "transparency/refusal.h"
 #include "transparency/window_changer.h"
 #include "vcl/tool_window.h"
 
+#include <cstdint>
 #include <functional>
 
 class RefusalMail : public ToolWindow {
@@ -16,8 +19,11 @@ public:
 
     // What to pass with a request: it posts the window and its refusal here.
     WindowChanger::Done For(HWND window) const;
+    // The same for every outcome, made or not, with `ticket`.
+    WindowChanger::Done Outcome(HWND window, std::uint32_t ticket) const;
 
     std::function<void(HWND, Refusal)> OnRefused;
+    std::function<void(HWND, ChangeOutcome, std::uint32_t ticket)> OnOutcome;
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -48,6 +48,13 @@ WindowChange PutBackChange(const WindowLook& found)
     return change;
 }
 
+bool HasFoundLook(const WindowLook& now, const WindowLook& found)
+{
+    constexpr std::uint32_t kLook = kLayeredFlag | kTransparentFlag | kTopmostFlag;
+    if ((now.exStyle & kLook) != (found.exStyle & kLook)) return false;
+    return !found.Layered() || !found.attributes || now.attributes == found.attributes;
+}
+
 WindowChange GiveBackChange(const WindowLook& found, const WindowLook& now)
 {
     WindowChange change = PutBackChange(found);

@@ -90,6 +90,11 @@ WindowChange KeepingColorKey(WindowChange change, const WindowLook& own);
 // program found it so, or made it layered itself (then it stays changeable).
 bool DrawsItsOwnTransparency(const WindowLook& now, const std::optional<WindowLook>& recorded);
 
+// Whether a window that looks like `now` has all of the look it was found
+// in: the layered flag, the attributes where they were readable, click-
+// through and on top.
+bool HasFoundLook(const WindowLook& now, const WindowLook& found);
+
 // Gives back the layered flag as it was found and, on a window that was
 // layered, its attributes where they were readable.
 WindowChange PutBackChange(const WindowLook& found);

@@ -124,6 +124,7 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
         std::optional<WindowChange> pending;
         std::vector<Done> pendingDone;
         bool pendingFades = true; // the newest request's wish
+        ULONGLONG pendingBy = 0;  // when the pending change is dropped unstarted; 0: never
         bool running = false;
         bool queued = false;
         bool answered = false; // the change under way is past the window's answer
@@ -168,8 +169,10 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
             WindowChange change = *slot.pending;
             std::vector<Done> told = std::move(slot.pendingDone);
             const bool fades = slot.pendingFades && self->fadeMs > 0 && !self->finishing;
+            const bool late = slot.pendingBy && GetTickCount64() > slot.pendingBy;
             slot.pending.reset();
             slot.pendingDone.clear();
+            slot.pendingBy = 0;
             slot.queued = false;
             slot.running = true;
             slot.answered = false;
@@ -178,7 +181,10 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
             // the window; otherwise it ends here, this change starts from the
             // step the window shows, and the fade's `done` waits for this one.
             bool joined = false;
-            if (const auto fade = self->fades.find(window); fade != self->fades.end()) {
+            if (late) {
+                UnlockScope unlocked(self->lock);
+                Tell(told, ChangeOutcome::NotAnswered);
+            } else if (const auto fade = self->fades.find(window); fade != self->fades.end()) {
                 const WindowChange combined = Combine(fade->second.whole, change);
                 joined = fades && combined == fade->second.whole;
                 for (Done& each : told) fade->second.done.push_back(std::move(each));
@@ -189,7 +195,7 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
                     self->fades.erase(fade);
                 }
             }
-            if (!joined) {
+            if (!joined && !late) {
                 std::optional<FadePlan> plan;
                 const ChangeOutcome outcome = self->Apply(window, change, fades ? &plan : nullptr);
                 if (outcome == ChangeOutcome::Made && plan) {
@@ -305,9 +311,11 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
 
     // With the lock held: the change waits for a worker, combined with any
     // other still waiting. False when no worker runs or can be started.
-    bool Enqueue(HWND window, const WindowChange& change, std::vector<Done> done, bool fades)
+    bool Enqueue(HWND window, const WindowChange& change, std::vector<Done> done, bool fades, ULONGLONG by = 0)
     {
         Slot& slot = slots[window];
+        // Combined, the change is dropped only when every part of it may be.
+        slot.pendingBy = !slot.pending ? by : slot.pendingBy && by ? std::max(slot.pendingBy, by) : 0;
         slot.pending = slot.pending ? Combine(*slot.pending, change) : change;
         slot.pendingFades = fades;
         for (Done& each : done) slot.pendingDone.push_back(std::move(each));
@@ -344,13 +352,14 @@ WindowChanger::~WindowChanger()
     WakeAllConditionVariable(&shared_->work);
 }
 
-void WindowChanger::Request(HWND window, const WindowChange& change, Done done, Fading fading)
+void WindowChanger::Request(HWND window, const WindowChange& change, Done done, Fading fading, DWORD startWithinMs)
 {
     if (!window) return;
     LockScope hold(shared_->lock);
     std::vector<Done> told;
     if (done) told.push_back(std::move(done));
-    if (shared_->Enqueue(window, change, std::move(told), fading == Fading::AsSet)) return;
+    const ULONGLONG by = startWithinMs ? GetTickCount64() + startWithinMs : 0;
+    if (shared_->Enqueue(window, change, std::move(told), fading == Fading::AsSet, by)) return;
     // No thread at all: the change is made here, as the program did before
     // it had workers, rather than never.
     Shared::Slot& slot = shared_->slots[window];

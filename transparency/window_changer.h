@@ -44,7 +44,11 @@ public:
 
     using Done = std::function<void(ChangeOutcome)>;
     enum class Fading { AsSet, None };
-    void Request(HWND window, const WindowChange& change, Done done = {}, Fading fading = Fading::AsSet);
+    // With `startWithinMs`, a change that no worker has started on by then
+    // (an earlier change of the window is still stuck) is dropped as not
+    // answered, rather than made later, when nobody expects it.
+    void Request(HWND window, const WindowChange& change, Done done = {}, Fading fading = Fading::AsSet,
+                 DWORD startWithinMs = 0);
 
     // Milliseconds a change of opacity takes from now on; 0: none.
     void SetFade(DWORD fadeMs);

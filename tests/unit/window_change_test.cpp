@@ -51,4 +51,20 @@ TEST(WindowChange, PutBackGivesTheLayeredStateAndTheAttributesThatWereFound)
     EXPECT_FALSE(layered.topmost);
 }
 
+// The look as found, bit by bit: a layered window's opacity counts, a
+// drawn one's (no attributes) does not.
+TEST(WindowChange, HasFoundLookComparesTheLookThatIsGivenBack)
+{
+    const WindowLook plain{0x100, std::nullopt};
+    const WindowLook own{0x100 | kLayeredFlag, LayeredAttributes{0, 200, kAlphaAttribute}};
+    EXPECT_TRUE(HasFoundLook(plain, plain));
+    EXPECT_TRUE(HasFoundLook({0x100 | 0x4, std::nullopt}, plain)); // other bits are not the look
+    EXPECT_FALSE(HasFoundLook({0x100 | kTopmostFlag, std::nullopt}, plain));
+    EXPECT_FALSE(HasFoundLook({0x100 | kTransparentFlag, std::nullopt}, plain));
+    EXPECT_FALSE(HasFoundLook(own, plain));
+    EXPECT_TRUE(HasFoundLook(own, own));
+    EXPECT_FALSE(HasFoundLook({own.exStyle, LayeredAttributes{0, 150, kAlphaAttribute}}, own));
+    EXPECT_TRUE(HasFoundLook({own.exStyle, LayeredAttributes{0, 150, kAlphaAttribute}}, {own.exStyle, std::nullopt}));
+}
+
 } // namespace

@@ -58,15 +58,16 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     const bool modifier = wParam == VK_CONTROL || wParam == VK_MENU || wParam == VK_SHIFT;
     if (self && (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && !modifier) ++self->keyPresses_;
     if (self && message == WM_MOUSEWHEEL) ++self->wheelTurns_;
+    if (self && message == WM_NULL && self->slowAnswerMs_) Sleep(self->slowAnswerMs_);
     if (self && message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) ++self->keyMenus_;
     if (self && message == WM_TIMER && wParam == kRedrawTimer) {
         ++self->redraws_;
         if (!DrawPerPixel(hwnd)) ++self->redrawFailures_;
         return 0;
     }
-    if (self && self->keepsStyle_ && message == WM_STYLECHANGING && wParam == static_cast<WPARAM>(GWL_EXSTYLE)) {
+    if (self && self->keepsBits_ && message == WM_STYLECHANGING && wParam == static_cast<WPARAM>(GWL_EXSTYLE)) {
         auto* styles = reinterpret_cast<STYLESTRUCT*>(lParam);
-        styles->styleNew = styles->styleOld;
+        styles->styleNew = (styles->styleNew & ~self->keepsBits_) | (styles->styleOld & self->keepsBits_);
         return 0;
     }
     if (self && self->stallOn_ && message == self->stallOn_ && WaitForSingleObject(self->stalled_, 0) == WAIT_TIMEOUT) {
@@ -81,7 +82,7 @@ TargetWindow::TargetWindow(Args args)
     : created_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), release_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
       stalled_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), stallOver_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
       blocked_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
-      keepsStyle_(args.keepsStyle), stallOn_(args.stallOn), stallMs_(args.stallMs)
+      keepsBits_(args.keepsStyle ? ~0u : args.keepsBits), stallOn_(args.stallOn), stallMs_(args.stallMs)
 {
     thread_ = std::thread([this, args] { Run(args); });
     WaitForSingleObject(created_, 10000);

@@ -31,8 +31,9 @@ public:
         // (UpdateLayeredWindow), as overlays and notifications do.
         bool drawsPerPixel = false;
         // Its application keeps its extended style as it is, whatever
-        // another program sets.
+        // another program sets; or only these bits of it.
         bool keepsStyle = false;
+        DWORD keepsBits = 0;
     };
 
     explicit TargetWindow(Args args);
@@ -45,6 +46,10 @@ public:
 
     // The window's thread blocks until the window is destroyed.
     void StopAnswering();
+    // From now on the window takes `ms` to answer each null message (the
+    // probe of whether a window answers), as a busy application does; 0:
+    // at once again. Input and everything else it handles as before.
+    void AnswerSlowly(DWORD ms) { slowAnswerMs_ = ms; }
 
     DWORD ExStyle() const;
     // The window's own application changes its style, as a program that
@@ -88,12 +93,13 @@ private:
     HANDLE stalled_;
     HANDLE stallOver_;
     HANDLE blocked_; // set when the thread has stopped answering
+    std::atomic<DWORD> slowAnswerMs_{0};
     std::atomic<int> keyPresses_{0};
     std::atomic<int> wheelTurns_{0};
     std::atomic<int> keyMenus_{0};
     std::atomic<int> redraws_{0};
     std::atomic<int> redrawFailures_{0};
-    bool keepsStyle_ = false;
+    DWORD keepsBits_ = 0;
     UINT stallOn_ = 0;
     DWORD stallMs_ = 0;
     std::thread thread_;

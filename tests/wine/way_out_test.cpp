@@ -207,6 +207,51 @@ TEST_F(WayOut, TheWheelReachesAWindowTheMonitorMadeClickThrough)
     CloseAndExpectExitZero();
 }
 
+// A window that answers too slowly to be changed: each key's note says
+// nothing changed, and nothing is made later; once it answers in time again,
+// the next key steps from what the window shows, not from what was asked.
+TEST_F(WayOut, AWindowThatDoesNotAnswerIsNotChangedAndTheNoteSaysSo)
+{
+    TargetWindow busy("Keys Busy", "KeysBusyClass");
+    StartHidden(std::string("[Properties]\nUpdateTime=0\n") + kKeys + "ClickThrough=Ctrl+Alt+T\n");
+    busy.AnswerSlowly(600);
+    for (const char* keys : {"ctrl+alt+Down", "ctrl+alt+t"}) {
+        if (const HWND shown = process_->FindWindowOfClass("OpaluneFeedbackNote")) ShowWindow(shown, SW_HIDE);
+        Press(busy, keys);
+        EXPECT_TRUE(NoteSays("Not changed: the window does not answer")) << keys;
+    }
+    busy.AnswerSlowly(0);
+    WaitForInputHandled(busy.Handle());
+    EXPECT_FALSE(busy.Layered()) << "made later, by surprise: " << busy.Opacity();
+    Press(busy, "ctrl+alt+Down");
+    EXPECT_TRUE(WaitUntil([&] { return busy.Opacity() == 239; }, 2000)) << busy.Opacity();
+    EXPECT_TRUE(NoteSays("239 (94 %)"));
+    EXPECT_EQ(busy.ExStyle() & WS_EX_TRANSPARENT, 0u);
+    CloseAndExpectExitZero();
+    EXPECT_FALSE(busy.Layered());
+}
+
+// A window whose application keeps its click-through off: three steps of
+// opacity are made, the click-through is refused, and the window is given
+// back whole before the keys let it go, its record with it.
+TEST_F(WayOut, ARefusalAfterEarlierStepsGivesThemBack)
+{
+    TargetWindow target(TargetWindow::Args{.title = "Refuses Through", .className = "RefusesThroughClass",
+                                           .keepsBits = WS_EX_TRANSPARENT});
+    StartHidden(std::string("[Properties]\nUpdateTime=0\n") + kKeys + "ClickThrough=Ctrl+Alt+T\nNormal=Ctrl+Alt+0\n");
+    for (int press = 0; press < 3; ++press) Press(target, "ctrl+alt+Down");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 207; }, 3000)) << target.Opacity();
+    Press(target, "ctrl+alt+t");
+    EXPECT_TRUE(NoteSays("Not changed: this window would not take the change"));
+    EXPECT_TRUE(WaitUntil([&] { return !target.Layered() && !GetPropA(target.Handle(), "Opalune.FoundLook"); }, 2000))
+        << target.Opacity();
+    Press(target, "ctrl+alt+Down");
+    EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 2000)) << "207 counted as found: " << target.Opacity();
+    Press(target, "ctrl+alt+0");
+    EXPECT_TRUE(WaitUntil([&] { return !target.Layered(); }, 2000));
+    CloseAndExpectExitZero();
+}
+
 // The pointer over a click-through window of a rule with HoverAlpha: the
 // window takes it; the pointer gone, the rule's Alpha again.
 TEST_F(WayOut, HoverShowsTheHoverAlphaWhileThePointerIsOver)
