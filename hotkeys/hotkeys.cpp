@@ -75,7 +75,7 @@ void Hotkeys::GiveBack(HWND window, const KeyHold& hold)
     const auto back = args_.looks.Release(WindowKey(window), Holder::Keys);
     if (!back) return;
     const WindowChange change = back->shared ? OverlaysGiveBack(back->found, hold.Asked(back->found)) : hold.Normal(back->found).change;
-    RequestGiveBack(args_.changer, args_.looks, window, change, *back);
+    args_.giveBacks.Request(window, change, *back);
 }
 
 void Hotkeys::ForgetClosed()
@@ -108,6 +108,7 @@ void Hotkeys::Pressed(HotkeyAction action, HWND window)
     if (action == HotkeyAction::Pause) {
         if (peeking_ || !args_.pause) return;
         const std::string note = args_.pause();
+        pauseNoteOn_ = window;
         if (window && IsWindow(window)) note_.Show(window, note);
         return;
     }
@@ -156,7 +157,7 @@ void Hotkeys::Pressed(HotkeyAction action, HWND window)
         holds_.erase(held);
         const auto back = args_.looks.Release(key, Holder::Keys);
         if (back)
-            RequestGiveBack(args_.changer, args_.looks, window, step.change, *back);
+            args_.giveBacks.Request(window, step.change, *back);
         else
             args_.changer.Request(window, step.change);
         note_.Show(window, step.note);
@@ -213,6 +214,11 @@ void Hotkeys::Resync(HWND window)
         return;
     }
     held->second = KeyHold(*found, now);
+}
+
+void Hotkeys::TellPaused(const std::string& note)
+{
+    if (pauseNoteOn_ && IsWindow(pauseNoteOn_)) note_.Show(pauseNoteOn_, note);
 }
 
 // A change of the keys was refused: what their earlier steps changed goes

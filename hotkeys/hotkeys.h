@@ -29,6 +29,7 @@
 #include "hotkeys/wheel_notches.h"
 #include "settings/remember_reply.h"
 #include "transparency/found_looks.h"
+#include "transparency/give_backs.h"
 #include "transparency/refusal_mail.h"
 #include "transparency/window_changer.h"
 #include "vcl/serial_worker.h"
@@ -44,6 +45,7 @@ public:
     struct Args {
         WindowChanger& changer;
         FoundLooks& looks;
+        GiveBacks& giveBacks;
         std::function<void(HWND)> released;
         // The window, the look it was found in and the look it has: whether
         // the file was written, and the note to show. It runs on a thread of
@@ -79,6 +81,8 @@ public:
     void GiveBackAll();
     // While paused, only Pause and Peek act.
     void SetPaused(bool paused) { paused_ = paused; }
+    // A later word on the pause, where its note was shown.
+    void TellPaused(const std::string& note);
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -105,6 +109,7 @@ private:
     std::uint32_t peekKey_ = 0; // the virtual key whose release ends a peek
     bool peeking_ = false;
     bool paused_ = false;
+    HWND pauseNoteOn_ = nullptr; // the window the last Pause note was shown on
     std::vector<HotkeyAction> actions_; // by the listener's chord index
     std::map<HWND, KeyHold> holds_;
     // The newest press on each held window: its change's ticket and the note

@@ -29,8 +29,10 @@ TOpaluneMonitor::TOpaluneMonitor(FormHost& application)
       Image1(*this, monitor_design::kImage1),
       Timer2(*this, monitor_design::kTimer2),
       RxTrayIcon1(*this, monitor_design::kRxTrayIcon1),
-      looks_(std::make_shared<DesktopProperties>(), ThisMonitor())
+      looks_(std::make_shared<DesktopProperties>(), ThisMonitor()),
+      giveBacks_(changer_, looks_)
 {
+    giveBacks_.OnOwed = [this](std::size_t owed) { Owed(owed); };
     Timer1.OnTimer = [this] { Timer1Timer(); };
     Timer2.OnTimer = [this] { Timer2Timer(); };
     RxTrayIcon1.OnClick = [this](TRxTrayIcon& sender, TMouseButton button, TShiftState shift, int x, int y) {
@@ -79,6 +81,7 @@ std::unique_ptr<RuleEngine> TOpaluneMonitor::MakeRules()
         .settings = *settings_,
         .changer = changer_,
         .looks = looks_,
+        .giveBacks = giveBacks_,
         .heldElsewhere = [this](HWND window) { return KeysHold(window); },
         .report = [this](const std::string& text) { Application().ShowNotice(text, "rules"); },
         .read = [this](bool clean) {
@@ -99,6 +102,7 @@ std::unique_ptr<Hotkeys> TOpaluneMonitor::MakeHotkeys(const IniDocument& setting
         Hotkeys::Args{
             .changer = changer_,
             .looks = looks_,
+            .giveBacks = giveBacks_,
             .released = [this](HWND window) {
                 if (rules_) rules_->Check(window);
             },
@@ -267,6 +271,15 @@ void TOpaluneMonitor::GiveBackEverything()
     hotkeys_.reset();
     rules_.reset();
     changer_.FinishPatiently();
+}
+
+// A window too busy to take its look back is asked again until it does: the
+// log says how many wait, and while paused so does the pause's note.
+void TOpaluneMonitor::Owed(std::size_t owed)
+{
+    const std::string waiting = std::to_string(owed) + (owed == 1 ? " window does" : " windows do") + " not answer yet";
+    log_.Write(owed ? waiting + ": each gets its look back as soon as it answers" : "every window has its look back");
+    if (paused_ && hotkeys_) hotkeys_->TellPaused(owed ? "Paused; " + waiting : "Paused");
 }
 
 // Without its icon the hidden monitor could not be reached: it stays shown,

@@ -18,6 +18,7 @@
 #include "monitor/tray_icon.h"
 #include "rule_engine/rule_engine.h"
 #include "transparency/found_looks.h"
+#include "transparency/give_backs.h"
 #include "transparency/window_changer.h"
 #include "vcl/form.h"
 #include "vcl/image.h"
@@ -62,9 +63,12 @@ private:
     bool KeysHold(HWND window);
     bool NameFinds(HWND window);
     void GiveBackEverything();
+    // How many windows did not answer their give-back yet.
+    void Owed(std::size_t owed);
 
     FoundLooks looks_; // outlives the rules and the keys, which give windows back through it
     WindowChanger changer_;
+    GiveBacks giveBacks_; // what holders let go of, busy windows asked again until they answer
     std::unique_ptr<TIniFile> settings_;
     std::unique_ptr<TStringList> names_;
     std::vector<HWND> named_; // what the names found in the last pass

@@ -145,7 +145,7 @@ void RuleEngine::GiveBackOrphans()
     const auto claimed = [this](WindowProperties::Window window) { return named_.count(WindowOfKey(window)) != 0; };
     for (const auto& [key, found] : args_.looks.TakeOrphans(windows, claimed)) {
         const HWND window = WindowOfKey(key);
-        RequestGiveBack(args_.changer, args_.looks, window, GiveBackChange(found, LookOf(window)), GiveBack{found});
+        args_.giveBacks.Request(window, GiveBackChange(found, LookOf(window)), GiveBack{found});
     }
 }
 
@@ -166,7 +166,7 @@ void RuleEngine::GiveBackWindow(HWND window, const WindowLook& now)
         ledger_.Forget(key); // the keys hold it too, and give it back
         return;
     }
-    RequestGiveBack(args_.changer, args_.looks, window, ledger_.Release(key, back->found, now, back->shared), *back);
+    args_.giveBacks.Request(window, ledger_.Release(key, back->found, now, back->shared), *back);
 }
 
 // The window the user sees under the pointer, a click-through one the rules

@@ -26,6 +26,7 @@
 #include "rules/rule_ledger.h"
 #include "rules/rule_set.h"
 #include "transparency/found_looks.h"
+#include "transparency/give_backs.h"
 #include "transparency/refusal_mail.h"
 #include "transparency/window_changer.h"
 #include "vcl/serial_worker.h"
@@ -44,6 +45,7 @@ public:
         TIniFile& settings;
         WindowChanger& changer;
         FoundLooks& looks;
+        GiveBacks& giveBacks;
         std::function<bool(HWND)> heldElsewhere;
         std::function<void(const std::string&)> report;
         // The file was read; `clean`: its rules have nothing to report

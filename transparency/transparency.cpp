@@ -34,15 +34,3 @@ std::optional<Refusal> RestoreWindow(WindowChanger& changer, HWND window)
     changer.Request(window, NormalChange(now), {}, WindowChanger::Fading::None);
     return std::nullopt;
 }
-
-void RequestGiveBack(WindowChanger& changer, FoundLooks& looks, HWND window, const WindowChange& change,
-                     const GiveBack& back)
-{
-    if (back.shared) {
-        changer.Request(window, change);
-        return;
-    }
-    changer.Request(window, change, [returned = looks.WhenGivenBack(WindowKey(window))](ChangeOutcome outcome) {
-        returned(outcome == ChangeOutcome::Made);
-    });
-}

@@ -1,10 +1,9 @@
 // The operations on another application's top-level window: find it by title
-// or class, mark it layered, set its opacity, apply an alpha, restore it,
-// and give back what a holder changed. Each change goes through a
+// or class, mark it layered, set its opacity, apply an alpha, restore it.
+// (What a holder changed is given back by GiveBacks.) Each change goes through a
 // WindowChanger, so no caller waits on another application.
 #pragma once
 
-#include "transparency/found_looks.h"
 #include "transparency/refusal.h"
 #include "transparency/window_changer.h"
 
@@ -30,8 +29,3 @@ std::optional<Refusal> RestoreWindow(WindowChanger& changer, HWND window);
 // Whether the window, which looks like `now`, draws its own transparency,
 // as the look its record gives tells too.
 bool DrawsItsOwnTransparency(HWND window, const WindowLook& now);
-
-// The change that gives back what a holder let go of; the window's record
-// goes once the change is made, unless another monitor still holds it.
-void RequestGiveBack(WindowChanger& changer, FoundLooks& looks, HWND window, const WindowChange& change,
-                     const GiveBack& back);

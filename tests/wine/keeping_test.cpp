@@ -31,6 +31,7 @@ public:
         form_ = process_->WaitForWindow("TOpaluneMonitor");
     }
     HWND Form() const { return form_; }
+    std::string Log() const { return ReadBytes(scratch_.File("monitor.log")); }
     OpaluneProcess& Process() { return *process_; }
     void Close()
     {
@@ -43,6 +44,8 @@ private:
     std::unique_ptr<OpaluneProcess> process_;
     HWND form_ = nullptr;
 };
+
+bool HasRecord(HWND window) { return GetPropA(window, "Opalune.FoundLook") != nullptr; }
 
 class Keeping : public Monitor {
 protected:
@@ -106,6 +109,49 @@ TEST_F(Keeping, AMonitorStartedAfterAKilledOneGivesBackWhatItLeft)
     next.Close();
 }
 
+// Killed in the middle of a fade, with the window then too busy to answer:
+// the next monitor gives it back as soon as it answers again, not never.
+TEST_F(Keeping, AMonitorKilledInAFadeLeavesABusyWindowForTheNextToGiveBack)
+{
+    TargetWindow target("Keep Fading");
+    Settings("[Properties]\nUpdateTime=0\nFade=400\n[Rule Fading]\nTitle=Keep Fading\nAlpha=60\n");
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return target.Layered() && target.Opacity() > 60 && target.Opacity() < 255; }, 3000));
+    process_->Kill();
+    ASSERT_TRUE(HasRecord(target.Handle()));
+    target.AnswerSlowly(600);
+    SecondMonitor next("[Properties]\nUpdateTime=0\nFade=200\nLog=monitor.log\n");
+    // It cannot be given back while it answers so slowly.
+    ASSERT_TRUE(WaitUntil([&] { return next.Log().find("1 window does not answer yet") != std::string::npos; }, 5000)) << next.Log();
+    EXPECT_TRUE(target.Layered());
+    target.AnswerSlowly(0);
+    EXPECT_TRUE(WaitUntil([&] { return !target.Layered() && !HasRecord(target.Handle()); }, 3000)) << target.Opacity();
+    EXPECT_TRUE(WaitUntil([&] { return next.Log().find("every window has its look back") != std::string::npos; }, 3000)) << next.Log();
+    next.Close();
+}
+
+// Paused while a window the keys changed does not answer: it gets its look
+// back as soon as it answers, still paused, and the note says it waits.
+TEST_F(Keeping, PauseGivesBackAWindowThatAnswersLate)
+{
+    TargetWindow keyed("Keep Pause Busy");
+    TargetWindow focus("Keep Pause Focus");
+    StartHidden(std::string("[Properties]\nUpdateTime=0\nLog=monitor.log\n") + kKeys + "Pause=Ctrl+Alt+Home\n");
+    Press(keyed, "ctrl+alt+Down");
+    ASSERT_TRUE(WaitUntil([&] { return keyed.Opacity() == 239; }, 3000));
+    keyed.AnswerSlowly(600);
+    FocusForKeys(focus.Handle());
+    PressKey("ctrl+alt+Home");
+    EXPECT_TRUE(NoteSays("Paused; 1 window does not answer yet"));
+    EXPECT_TRUE(keyed.Layered());
+    keyed.AnswerSlowly(0);
+    EXPECT_TRUE(WaitUntil([&] { return !keyed.Layered() && !HasRecord(keyed.Handle()); }, 3000)) << keyed.Opacity();
+    EXPECT_TRUE(NoteSays("Paused"));
+    const std::string log = ReadBytes(scratch_.File("monitor.log"));
+    EXPECT_NE(log.find("1 window does not answer yet: each gets its look back as soon as it answers"), std::string::npos) << log;
+    CloseAndExpectExitZero();
+}
+
 // A monitor whose rule claims a window a killed one left keeps the record:
 // at its end the window goes back to the look the first one found.
 TEST_F(Keeping, ARuleThatClaimsALeftWindowGivesBackItsFoundLook)
@@ -121,7 +167,6 @@ TEST_F(Keeping, ARuleThatClaimsALeftWindowGivesBackItsFoundLook)
     EXPECT_FALSE(target.Layered());
 }
 
-bool HasRecord(HWND window) { return GetPropA(window, "Opalune.FoundLook") != nullptr; }
 
 // The one-shot's 256 after a killed monitor whose rule made the window
 // click-through and on top: all of the found look comes back, not only the

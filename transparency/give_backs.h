@@ -1,0 +1,53 @@
+// GiveBacks: gives windows back the look they were found in when a holder
+// lets go of them, and keeps at it for a window that is too busy to answer:
+// such a window is asked again every kRetryMs, for as long as it exists, no
+// holder of this monitor has claimed it again and its record is still on
+// it, until it has its look back. Its record goes only then (FoundLooks::
+// WhenGivenBack), so that a window given up on keeps it for the next
+// monitor or `256`. OnOwed hears how many windows are still owed their look
+// whenever that number changes. A tool window of its own: the changer's
+// workers only post to it.
+#pragma once
+
+#include "transparency/found_looks.h"
+#include "transparency/window_changer.h"
+#include "vcl/tool_window.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+class GiveBacks : public ToolWindow {
+public:
+    GiveBacks(WindowChanger& changer, FoundLooks& looks);
+
+    // The change that gives back what a holder let go of; while another
+    // monitor still holds the window (back.shared), only that change, once.
+    void Request(HWND window, const WindowChange& change, const GiveBack& back);
+
+    std::size_t Owed() const;
+    std::function<void(std::size_t owed)> OnOwed;
+
+    static constexpr UINT kRetryMs = 250;
+
+private:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Send(HWND window);
+    void Answered(HWND window, std::uint32_t ticket, bool made);
+    void Retry();
+    void Tell(std::size_t before);
+
+    struct Owing {
+        WindowChange change;
+        std::uint32_t ticket = 0;
+        bool late = false;     // it did not answer: owed until it does
+        bool inFlight = false; // a request is with the changer
+    };
+
+    WindowChanger& changer_;
+    FoundLooks& looks_;
+    std::map<HWND, Owing> owing_;
+    std::uint32_t tickets_ = 0;
+    bool retrying_ = false;
+};
