@@ -8,6 +8,7 @@
 #include "transparency/transparency.h"
 #include "transparency/window_properties.h"
 #include "vcl/top_level_windows.h"
+#include "vcl/wide_text.h"
 
 #include <utility>
 
@@ -34,13 +35,37 @@ void RuleEngine::LoadSoon()
     }
     loading_ = true;
     afterThisLoad_ = std::exchange(afterNextLoad_, {});
-    const bool posted = reader_.Post([this, path = args_.settings.FileName()]() -> std::function<void()> {
-        auto read = std::make_shared<IniFileRead>(TIniFile::ReadFromDisk(path));
+    // A file the program wrote itself is whole: it is read at once.
+    const unsigned stillMs = std::exchange(ownWrite_, false) ? 0 : kStillMs;
+    const bool posted = reader_.Post([this, path = args_.settings.FileName(), known = rules_.Rules().size(), stillMs]() -> std::function<void()> {
+        auto read = std::make_shared<IniFileRead>();
         auto rules = std::make_shared<std::optional<RuleSet>>();
-        if (read->document) rules->emplace(RuleSectionsOf(*read->document));
+        ReadWhenStill(path, stillMs, known, *read, *rules);
         return [this, read, rules] { Loaded(std::move(*read), std::move(*rules)); };
     }, [this](const std::string& what) { ReadFailed(what); });
     if (!posted) Loaded(TIniFile::ReadFromDisk(args_.settings.FileName()), std::nullopt); // no thread: here
+}
+
+// On the reader's thread: the file read once it has stood still, and its
+// rules made. A read that would let windows go (fewer rules than `known`)
+// or report problems is taken only when the file is still the same a
+// moment later: an editor's save may have come in two parts after all.
+void RuleEngine::ReadWhenStill(const std::string& path, unsigned stillMs, std::size_t known, IniFileRead& read,
+                               std::optional<RuleSet>& rules)
+{
+    const std::wstring wide = Widen(path);
+    for (int attempt = 0;; ++attempt) {
+        if (stillMs) WaitUntilStill(wide, stillMs, kLongestStillWaitMs);
+        const auto stamp = StampOfFile(wide);
+        read = TIniFile::ReadFromDisk(path);
+        rules.reset();
+        if (!read.document) return;
+        rules.emplace(RuleSectionsOf(*read.document));
+        const bool doubtful = rules->Rules().size() < known || !rules->Problems().empty();
+        if (!doubtful || attempt == kConfirmations) return;
+        Sleep(kConfirmMs);
+        if (StampOfFile(wide) == stamp) return;
+    }
 }
 
 // The rules made on the reader's thread are those of the read; the file
@@ -124,6 +149,7 @@ void RuleEngine::Apply(RuleSet rules)
 void RuleEngine::Reload(std::function<void()> then)
 {
     watch_.Resync();
+    ownWrite_ = true;
     if (then) afterNextLoad_.push_back(std::move(then));
     LoadSoon();
 }

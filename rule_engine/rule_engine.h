@@ -92,6 +92,15 @@ private:
     void LoadSoon();
     void Loaded(IniFileRead read, std::optional<RuleSet> rules);
     void ReadFailed(const std::string& what);
+    static void ReadWhenStill(const std::string& path, unsigned stillMs, std::size_t known, IniFileRead& read,
+                              std::optional<RuleSet>& rules);
+    // A save is read once the file has stood still this long, within a
+    // second of the save (the watch looks twice a second); a doubtful read
+    // is confirmed after kConfirmMs, at most twice.
+    static constexpr unsigned kStillMs = 400;
+    static constexpr unsigned kLongestStillWaitMs = 3000;
+    static constexpr unsigned kConfirmMs = 450;
+    static constexpr int kConfirmations = 2;
     bool Readable();
     void Apply(RuleSet rules);
     void CheckAll();
@@ -117,6 +126,7 @@ private:
     bool showingFound_ = false;
     bool loading_ = false;
     bool loadAgain_ = false;
+    bool ownWrite_ = false; // the next read is of the program's own write
     std::vector<std::function<void()>> afterNextLoad_; // for a load yet to start
     std::vector<std::function<void()>> afterThisLoad_; // for the load under way
     SettingsWatch watch_;

@@ -1,5 +1,7 @@
 #include "file_bytes.h"
 
+#include <algorithm>
+
 #include "vcl/handle.h"
 #include "vcl/wide_text.h"
 
@@ -28,6 +30,29 @@ std::optional<FileStamp> StampOfFile(const std::wstring& path)
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
     return FileStamp{static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 | data.ftLastWriteTime.dwLowDateTime,
                      static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow};
+}
+
+void WaitUntilStill(const std::wstring& path, unsigned stillMs, unsigned longestMs)
+{
+    constexpr std::uint64_t kTicksPerMs = 10000;
+    const ULONGLONG start = GetTickCount64();
+    auto stamp = StampOfFile(path);
+    ULONGLONG seen = start;
+    for (;;) {
+        if (!stamp) return;
+        FILETIME now{};
+        GetSystemTimeAsFileTime(&now);
+        const std::uint64_t clock = static_cast<std::uint64_t>(now.dwHighDateTime) << 32 | now.dwLowDateTime;
+        const std::uint64_t age = clock > stamp->written ? (clock - stamp->written) / kTicksPerMs : 0;
+        const ULONGLONG tick = GetTickCount64();
+        const std::uint64_t still = std::max<std::uint64_t>(age, tick - seen);
+        if (still >= stillMs || tick - start >= longestMs) return;
+        Sleep(static_cast<DWORD>(std::min<std::uint64_t>(stillMs - still, longestMs - (tick - start))));
+        if (auto next = StampOfFile(path); next != stamp) {
+            stamp = next;
+            seen = GetTickCount64();
+        }
+    }
 }
 
 std::optional<std::string> ReadOpenFile(HANDLE file, DWORD& error)

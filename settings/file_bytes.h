@@ -21,6 +21,13 @@ struct FileStamp {
 };
 std::optional<FileStamp> StampOfFile(const std::wstring& path);
 
+// Returns once the file has stood still (its time and size unchanged) for
+// stillMs, by its own time or as watched from now, or once it has gone; a
+// file that keeps changing is waited for longestMs at the most. An editor
+// that saves in place writes in parts, some hundreds of milliseconds apart
+// on a busy machine: a file read between two of them is half a save.
+void WaitUntilStill(const std::wstring& path, unsigned stillMs, unsigned longestMs);
+
 // The bytes of a file already open for reading; nothing, with the error,
 // when they cannot be read.
 std::optional<std::string> ReadOpenFile(HANDLE file, DWORD& error);

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -43,6 +45,47 @@ TEST_F(Rules, EveryMatchingWindowGetsTheRulesOpacity)
     StartWith("[Rule Terminals]\nExe=wine_tests.exe\nTitle=rule term *\nAlpha=200\n");
     EXPECT_TRUE(WaitUntil([&] { return one.Opacity() == 200 && two.Opacity() == 200 && three.Opacity() == 200; }, 3000));
     EXPECT_FALSE(other.Layered());
+    CloseAndExpectExitZero();
+}
+
+// An editor that saves in place writes the file in two parts, 300 ms apart
+// as on a busy machine: the first part ends inside a section's name, before
+// the rule of a window. The monitor never acts on the half: the window is
+// never let go, no box names the cut line, and a real edit still lands.
+TEST_F(Rules, AHalfWrittenSaveIsNeverActedOn)
+{
+    TargetWindow sentinel("Half Sentinel");
+    std::string settings = "[Properties]\r\nUpdateTime=0\r\n";
+    for (int i = 0; i < 40; ++i) settings += "; a comment line of the user's own, to give the save some length\r\n";
+    settings += "[Rule Sentinel]\r\nTitle=Half Sentinel\r\nAlpha=120\r\n";
+    const std::size_t cut = settings.find("[Rule Sentinel]") + 3;
+    Settings(settings);
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return sentinel.Opacity() == 120; }, 3000));
+    std::atomic<bool> done{false};
+    std::atomic<int> letGo{0};
+    std::thread watch([&] {
+        while (!done) {
+            if (sentinel.Opacity() != 120) ++letGo;
+            Sleep(2);
+        }
+    });
+    const std::string path = scratch_.File("monitor.ini");
+    // Saves 930 ms apart, so that the half of one save or another falls on
+    // each of the monitor's looks at the file, twice a second.
+    for (int save = 0; save < 8; ++save) {
+        WriteBytes(path, settings.substr(0, cut));
+        Sleep(300);
+        WriteBytes(path, settings);
+        Sleep(630);
+    }
+    done = true;
+    watch.join();
+    EXPECT_EQ(letGo, 0) << "the rule's window was let go after a half save";
+    EXPECT_EQ(process_->VisibleBoxes(), 0) << process_->VisibleBoxTexts().front();
+    settings.replace(settings.find("Alpha=120"), 9, "Alpha=130");
+    EditSettings(settings);
+    EXPECT_TRUE(WaitUntil([&] { return sentinel.Opacity() == 130; }, 2000)) << "a whole save took longer than a second";
     CloseAndExpectExitZero();
 }
 
