@@ -140,6 +140,12 @@ void Hotkeys::Pressed(HotkeyAction action, HWND window)
         note_.Show(window, RefusalNote(Refusal::NotRecorded));
         return;
     }
+    // The first monitor to hold a window decides it, for the keys too.
+    if (!claimed->decides) {
+        if (held == holds_.end()) args_.looks.Drop(key, Holder::Keys);
+        note_.Show(window, "Not changed: another monitor holds this window");
+        return;
+    }
     if (held == holds_.end()) {
         sent_.erase(window); // what an earlier hold sent is over
         held = holds_.emplace(window, KeyHold(claimed->found, now)).first;
@@ -153,11 +159,12 @@ void Hotkeys::Pressed(HotkeyAction action, HWND window)
     case HotkeyAction::AlwaysOnTop: step = hold.ToggleTopmost(); break;
     case HotkeyAction::Normal: {
         const WindowLook found = args_.looks.FoundLookOf(key).value_or(LookOf(window));
+        const WindowLook asked = hold.Asked(found);
         step = hold.Normal(found);
         holds_.erase(held);
         const auto back = args_.looks.Release(key, Holder::Keys);
         if (back)
-            args_.giveBacks.Request(window, step.change, *back);
+            args_.giveBacks.Request(window, back->shared ? OverlaysGiveBack(back->found, asked) : step.change, *back);
         else
             args_.changer.Request(window, step.change);
         note_.Show(window, step.note);

@@ -237,6 +237,28 @@ TEST_F(Keeping, TheFirstMonitorToHoldAWindowDecidesIt)
     EXPECT_FALSE(HasRecord(target.Handle()));
 }
 
+// Another monitor's rule held the window first: its keys change nothing
+// here and say so, so that the keys and the other monitor's passes never
+// undo each other; the other monitor's look stays, and so does its record.
+TEST_F(Keeping, TheKeysLeaveAWindowAnotherMonitorHeldFirst)
+{
+    TargetWindow target("Keep Keys Contested");
+    SecondMonitor first("[Properties]\nUpdateTime=200\n[Rule A]\nTitle=Keep Keys Contested\nAlpha=150\n");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 150; }, 3000));
+    StartHidden(std::string("[Properties]\nUpdateTime=0\n") + kKeys);
+    Press(target, "ctrl+alt+Down");
+    EXPECT_TRUE(NoteSays("Not changed: another monitor holds this window"));
+    Press(target, "ctrl+alt+t");
+    EXPECT_TRUE(WaitUntil([&] { return process_->FindWindowOfClass("OpaluneFeedbackNote") != nullptr; }, 2000));
+    EXPECT_EQ(target.Opacity(), 150);
+    EXPECT_EQ(target.ExStyle() & WS_EX_TRANSPARENT, 0u);
+    CloseAndExpectExitZero();
+    EXPECT_EQ(target.Opacity(), 150);
+    EXPECT_TRUE(HasRecord(target.Handle()));
+    first.Close();
+    EXPECT_FALSE(target.Layered());
+}
+
 // A window whose application answers only now and then (busy 600 ms of
 // every 650) still gets its look back when the monitor closes; what could
 // not be given back would keep its record for the next monitor.
