@@ -152,6 +152,16 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     DWORD fadeMs = 0;
     bool fading = false; // the fader thread runs
     CONDITION_VARIABLE fadeWake = CONDITION_VARIABLE_INIT;
+    // Steps are drawn outside the lock, which the GUI thread takes to ask
+    // for changes; meanwhile no one else draws or takes over a fade.
+    bool drawing = false;
+    CONDITION_VARIABLE drawn = CONDITION_VARIABLE_INIT;
+
+    // With the lock held: until no steps are being drawn.
+    void WaitWhileDrawing()
+    {
+        while (drawing) SleepConditionVariableSRW(&drawn, &lock, INFINITE, 0);
+    }
 
     // Each worker holds the state with its own reference, so that a worker
     // stuck in a change outlives the changer safely.
@@ -181,6 +191,7 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
             // the window; otherwise it ends here, this change starts from the
             // step the window shows, and the fade's `done` waits for this one.
             bool joined = false;
+            self->WaitWhileDrawing(); // a step drawn after this change would undo it
             if (late) {
                 UnlockScope unlocked(self->lock);
                 Tell(told, ChangeOutcome::NotAnswered);
@@ -272,41 +283,68 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     }
 
     // With the lock held: each fade's step for `now`, every fade's last one
-    // with `toEnd`. The attributes are set under the lock, so that no
-    // worker's change comes between (setting them sends the window
-    // nothing, and never waits on it). An ended fade is told, or hands its
-    // change that takes the layered flag to the workers.
+    // with `toEnd`. The steps are drawn with the lock let go, so that the
+    // GUI thread never waits on the window manager for them (setting the
+    // attributes sends the window nothing); no worker takes over a fade
+    // meanwhile. An ended fade is told, or hands its change that takes the
+    // layered flag to the workers; one whose last step did not land is told
+    // that, so that its record stays.
     void StepFades(std::uint64_t now, bool toEnd)
     {
-        std::vector<std::vector<Done>> made, gone;
-        for (auto fade = fades.begin(); fade != fades.end();) {
-            const HWND window = fade->first;
-            Fade& drawn = fade->second;
-            const bool ended = toEnd || drawn.plan.course.EndedAt(now);
-            LayeredAttributes step = drawn.plan.attributes;
-            step.alpha = ended ? drawn.plan.course.to : drawn.plan.course.AlphaAt(now);
-            if (step.alpha != drawn.shown || ended) {
-                if (!SetLayeredWindowAttributes(window, step.colorKey, step.alpha, step.flags) && !IsWindow(window)) {
-                    gone.push_back(std::move(drawn.done));
-                    fade = fades.erase(fade);
-                    continue;
+        WaitWhileDrawing();
+        struct Step {
+            HWND window;
+            LayeredAttributes attributes;
+            bool ended;
+            bool draw;
+            bool landed = true;
+            bool exists = true;
+            DWORD error = ERROR_SUCCESS;
+        };
+        std::vector<Step> steps;
+        for (const auto& [window, fade] : fades) {
+            const bool ended = toEnd || fade.plan.course.EndedAt(now);
+            LayeredAttributes step = fade.plan.attributes;
+            step.alpha = ended ? fade.plan.course.to : fade.plan.course.AlphaAt(now);
+            steps.push_back({window, step, ended, step.alpha != fade.shown || ended});
+        }
+        if (steps.empty()) return;
+        drawing = true;
+        {
+            UnlockScope unlocked(lock);
+            for (Step& step : steps) {
+                if (!step.draw) continue;
+                step.landed = SetLayeredWindowAttributes(step.window, step.attributes.colorKey, step.attributes.alpha,
+                                                         step.attributes.flags) != FALSE;
+                if (!step.landed) {
+                    step.error = GetLastError();
+                    step.exists = IsWindow(step.window) != FALSE;
                 }
-                drawn.shown = step.alpha;
             }
-            if (!ended) {
-                ++fade;
+        }
+        drawing = false;
+        WakeAllConditionVariable(&drawn);
+        std::vector<std::pair<std::vector<Done>, ChangeOutcome>> told;
+        for (const Step& step : steps) {
+            const auto fade = fades.find(step.window);
+            if (fade == fades.end()) continue;
+            Fade& drawnFade = fade->second;
+            if (!step.landed && (!step.exists || step.ended)) {
+                told.emplace_back(std::move(drawnFade.done), step.exists ? FailureOf(step.error) : ChangeOutcome::NotAnswered);
+                fades.erase(fade);
                 continue;
             }
-            if (drawn.plan.then)
-                Enqueue(window, *drawn.plan.then, std::move(drawn.done), false);
+            if (step.draw) drawnFade.shown = step.attributes.alpha;
+            if (!step.ended) continue;
+            if (drawnFade.plan.then)
+                Enqueue(step.window, *drawnFade.plan.then, std::move(drawnFade.done), false);
             else
-                made.push_back(std::move(drawn.done));
-            fade = fades.erase(fade);
+                told.emplace_back(std::move(drawnFade.done), ChangeOutcome::Made);
+            fades.erase(fade);
         }
-        if (made.empty() && gone.empty()) return;
+        if (told.empty()) return;
         UnlockScope unlocked(lock);
-        for (auto& done : made) Tell(done, ChangeOutcome::Made);
-        for (auto& done : gone) Tell(done, ChangeOutcome::NotAnswered);
+        for (auto& [done, outcome] : told) Tell(done, outcome);
     }
 
     // With the lock held: the change waits for a worker, combined with any
