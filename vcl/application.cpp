@@ -6,6 +6,8 @@
 #include "vcl/this_program.h"
 #include "vcl/wide_text.h"
 
+#include <memory>
+
 
 TApplication::~TApplication()
 {
@@ -81,6 +83,20 @@ void TApplication::ShowNotice(const std::string& text, const std::string& topic)
 {
     if (log_) log_(text);
     notices_.Show(text, title_, topic);
+}
+
+LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == ErrorMessage()) {
+        const std::unique_ptr<std::string> text(reinterpret_cast<std::string*>(lParam));
+        ShowException(Exception(*text));
+        return 0;
+    }
+    if (message == LogMessage()) {
+        if (log_) log_(*reinterpret_cast<const std::string*>(lParam));
+        return 0;
+    }
+    return Window::HandleMessage(message, wParam, lParam);
 }
 
 void TApplication::WithdrawNotice(const std::string& topic)

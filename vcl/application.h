@@ -49,6 +49,10 @@ public:
 
     void FormDestroyed(const TForm& form) override;
 
+protected:
+    // Failures reported from callbacks (ReportError), and lines for the log.
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
     void Build(TForm& form); // out of line: TForm is incomplete in this header
     void CreateApplicationWindow();

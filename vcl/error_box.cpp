@@ -18,7 +18,31 @@ namespace {
 // Set on a thread whose callback failed in a way the program does not know.
 thread_local bool tlsFailed = false;
 
+// The application window of this process, if there is one.
+HWND ApplicationWindow()
+{
+    for (HWND window = FindWindowExW(nullptr, nullptr, L"TApplication", nullptr); window;
+         window = FindWindowExW(nullptr, window, L"TApplication", nullptr)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId()) return window;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+UINT ErrorMessage() { return RegisterWindowMessageW(L"Opalune.ShowError"); }
+UINT LogMessage() { return RegisterWindowMessageW(L"Opalune.LogLine"); }
+
+void ReportError(const std::string& message)
+{
+    const HWND application = ApplicationWindow();
+    auto* posted = new std::string(message);
+    if (application && PostMessageW(application, ErrorMessage(), 0, reinterpret_cast<LPARAM>(posted))) return;
+    delete posted;
+    ShowErrorBox(nullptr, message);
+}
 
 bool ThisThreadFailed() { return tlsFailed; }
 
@@ -38,6 +62,11 @@ void ReportUnexpectedException()
     // run in the state the failure left behind. Then the loop ends and what
     // was changed is given back.
     tlsFailed = true;
+    if (const HWND application = ApplicationWindow()) {
+        const std::string line = "error: " + message;
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(application, LogMessage(), 0, reinterpret_cast<LPARAM>(&line), SMTO_BLOCK, 1000, &result);
+    }
     ShowErrorBox(nullptr, message);
     PostQuitMessage(0);
 }

@@ -10,6 +10,20 @@
 
 void ShowErrorBox(HWND owner, const std::string& message);
 
+// A failure met inside a callback (a tool window's handler, a hook, a
+// timer): the application window of this process, where there is one, logs
+// it and shows its error box from its own message loop once the callback
+// is over, so that no box opens inside a hook; without one, the box comes
+// at once.
+void ReportError(const std::string& message);
+
+// How the application window takes them: ErrorMessage is posted, its
+// lParam a std::string made with new, which the window deletes;
+// LogMessage is sent, its lParam a const std::string*, and is handled even
+// on a thread whose callback failed (it only writes a line).
+UINT ErrorMessage();
+UINT LogMessage();
+
 // The last resort at the edge of a callback, inside a catch (...): the
 // exception being handled, of whatever type, leaves the program in a state
 // it cannot go on in. It is reported in a box, during which none of the

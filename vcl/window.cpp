@@ -45,7 +45,7 @@ void Window::CreateHandle(const CreateArgs& args)
     if (!hwnd_) throw Exception("Cannot create window " + std::string(args.className));
 }
 
-void Window::OnException(const Exception& e) { ShowErrorBox(nullptr, e.Message()); }
+void Window::OnException(const Exception& e) { ReportError(e.Message()); }
 
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -65,7 +65,7 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
 
     LRESULT result = 0;
-    if (ThisThreadFailed()) {
+    if (ThisThreadFailed() && message != LogMessage()) {
         result = DefWindowProcW(hwnd, message, wParam, lParam); // nothing more of ours runs here
     } else {
         try {

@@ -2,8 +2,9 @@
 // The static window procedure stores `this` at WM_NCCREATE and hands every
 // message to HandleMessage. An Exception raised by a handler goes to
 // OnException instead of crossing the window manager's frames (by default
-// an error box, ShowErrorBox); anything else raised is reported too, and
-// ends the thread's message loop. The object
+// ReportError: the application logs it and shows its box once the callback
+// is over); anything else raised is reported, and logged, too, and ends the
+// thread's message loop. The object
 // owns its HWND: the window, and with it its child controls, is destroyed
 // with the object unless it was destroyed before.
 #pragma once
