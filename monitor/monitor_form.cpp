@@ -166,7 +166,7 @@ std::vector<TMenuItem> TOpaluneMonitor::PopupMenu1Popup()
         .startsAtSignIn = StartsAtSignIn(folder),
         .pause = [this] { TogglePause(); },
         .editSettings = [this] {
-            if (const std::string problem = EditSettings(Handle(), settings_->FileName()); !problem.empty())
+            if (const std::string problem = editor_.Edit(Handle(), settings_->FileName()); !problem.empty())
                 Application().ShowNotice(problem, "menu");
         },
         .openFinder = [this, folder] {

@@ -15,6 +15,7 @@
 #include "hotkeys/hotkeys.h"
 #include "monitor/monitor_log.h"
 #include "monitor/monitor_menu.h"
+#include "monitor/settings_editor.h"
 #include "monitor/tray_icon.h"
 #include "rule_engine/rule_engine.h"
 #include "transparency/found_looks.h"
@@ -77,7 +78,8 @@ private:
     MonitorLog log_;                                  // Log= in [Properties]; none without it
     std::string endReason_ = "its window was closed"; // what the log says at the end
     bool toldNoIcon_ = false; // the log says once that the icon is missing
-    RefusalsTold told_;       // each refusal once for the whole run, whatever pauses come
+    RefusalsTold told_;
+    SettingsEditor editor_;       // each refusal once for the whole run, whatever pauses come
     std::unique_ptr<RuleEngine> rules_;
     std::unique_ptr<Hotkeys> hotkeys_; // goes first: what keys did is given back before the rules' looks
 };

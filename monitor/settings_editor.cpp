@@ -5,6 +5,7 @@
 #include "vcl/system_library.h"
 #include "vcl/wide_text.h"
 
+#include <objbase.h>
 #include <shellapi.h>
 
 const char* const kExampleSettings =
@@ -49,15 +50,24 @@ bool Opened(HINSTANCE result) { return reinterpret_cast<INT_PTR>(result) > 32; }
 
 } // namespace
 
-std::string EditSettings(HWND owner, const std::string& path)
+std::string SettingsEditor::Edit(HWND owner, const std::string& path)
 {
     const std::wstring file = Widen(path);
     CreateWithExample(file);
-    const SystemLibrary shell32(L"shell32.dll");
-    const auto shellExecute = shell32.Find<decltype(&ShellExecuteW)>("ShellExecuteW");
+    if (!shell32_) shell32_ = std::make_unique<SystemLibrary>(L"shell32.dll");
+    if (!ole32_) ole32_ = std::make_unique<SystemLibrary>(L"ole32.dll");
+    const auto shellExecute = shell32_->Find<decltype(&ShellExecuteW)>("ShellExecuteW");
     if (!shellExecute) return "monitor.ini cannot be opened: the system's shell32 has no ShellExecuteW";
-    if (Opened(shellExecute(owner, L"edit", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL))) return {};
-    const std::wstring quoted = L"\"" + file + L"\"";
-    if (Opened(shellExecute(owner, L"open", L"notepad.exe", quoted.c_str(), nullptr, SW_SHOWNORMAL))) return {};
-    return "monitor.ini cannot be opened: " + FileErrorText(GetLastError());
+    const auto initialize = ole32_->Find<decltype(&CoInitializeEx)>("CoInitializeEx");
+    const auto uninitialize = ole32_->Find<decltype(&CoUninitialize)>("CoUninitialize");
+    const bool com = initialize && uninitialize && SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+    const auto open = [&]() -> std::string {
+        if (Opened(shellExecute(owner, L"edit", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL))) return {};
+        const std::wstring quoted = L"\"" + file + L"\"";
+        if (Opened(shellExecute(owner, L"open", L"notepad.exe", quoted.c_str(), nullptr, SW_SHOWNORMAL))) return {};
+        return "monitor.ini cannot be opened: " + FileErrorText(GetLastError());
+    };
+    const std::string problem = open();
+    if (com) uninitialize();
+    return problem;
 }

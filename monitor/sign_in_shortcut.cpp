@@ -120,13 +120,21 @@ std::string SetStartsAtSignIn(const std::string& folder, bool start)
     HRESULT result = com.CreateShellLink(link.Out());
     if (FAILED(result)) return Failed("shortcuts cannot be made", result);
     const std::wstring program = ThisProgramPath();
-    link->SetPath(program.c_str());
-    link->SetArguments(L"monitor");
-    link->SetWorkingDirectory(Widen(folder).c_str());
-    link->SetIconLocation(program.c_str(), 0);
-    link->SetDescription(L"Opalune monitor");
+    // A shortcut holds paths of MAX_PATH characters at the most: a longer
+    // one would be cut, or dropped, and the shortcut start nothing.
+    if (program.empty() || program.size() >= MAX_PATH || Widen(folder).size() >= MAX_PATH)
+        return "the shortcut cannot be made: the program's path or its folder is longer than a shortcut holds";
+    for (const HRESULT set : {link->SetPath(program.c_str()), link->SetArguments(L"monitor"),
+                              link->SetWorkingDirectory(Widen(folder).c_str()), link->SetIconLocation(program.c_str(), 0),
+                              link->SetDescription(L"Opalune monitor")})
+        if (FAILED(set)) return Failed("the shortcut cannot be made", set);
     result = link->QueryInterface(__uuidof(IPersistFile), reinterpret_cast<void**>(file.Out()));
     if (SUCCEEDED(result)) result = file->Save(path.c_str(), TRUE);
     if (FAILED(result)) return Failed("the shortcut cannot be written", result);
+    // Only a shortcut that reads back as this monitor's counts as made.
+    if (!StartsAtSignIn(folder)) {
+        DeleteFileW(path.c_str());
+        return "the shortcut written does not start this monitor";
+    }
     return {};
 }
