@@ -21,8 +21,10 @@ RuleEngine::RuleEngine(Args args) : args_(std::move(args)), watch_(args_.setting
             args_.report("monitor.ini cannot be read (" + FileErrorText(args_.settings.LastError()) +
                          "): the rules stay as they were read last, until it can be read again.");
     };
-    const IniDocument& document = args_.settings.Read();
-    if (Readable()) Apply(RuleSet(RuleSectionsOf(document)));
+    // The rules of the file as it read last (at start, or before a pause);
+    // a file changed since is read on the reader's thread, never here.
+    if (Readable()) Apply(RuleSet(RuleSectionsOf(args_.settings.Current())));
+    if (args_.settings.ChangedSinceRead()) LoadSoon();
 }
 
 RuleEngine::~RuleEngine() { GiveBackAll(); }

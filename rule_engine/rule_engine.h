@@ -131,5 +131,7 @@ private:
     std::vector<std::function<void()>> afterThisLoad_; // for the load under way
     SettingsWatch watch_;
     std::unique_ptr<WindowEvents> events_;
-    SerialWorker reader_; // goes first: no read comes back to an engine half gone
+    // Goes first: no read comes back to an engine half gone. A read owns
+    // what it uses and has nothing to finish: the engine never waits for it.
+    SerialWorker reader_{0};
 };

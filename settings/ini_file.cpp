@@ -10,9 +10,11 @@
 
 const IniDocument& TIniFile::Read() const
 {
-    if (read_ && !unreadable_ && stamp_ == StampOfFile(Widen(fileName_))) return document_;
+    if (!ChangedSinceRead()) return document_;
     return Adopt(ReadFromDisk(fileName_));
 }
+
+bool TIniFile::ChangedSinceRead() const { return !read_ || unreadable_ || stamp_ != StampOfFile(Widen(fileName_)); }
 
 // The stamp is taken before the bytes: a change in between is read again
 // at the next look, never missed.

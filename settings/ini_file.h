@@ -42,6 +42,9 @@ public:
     const IniDocument& Read() const;
     // The file as it read last, without looking at it.
     const IniDocument& Current() const { return document_; }
+    // Whether the file on disk may differ from Current (a look at its time
+    // and size, not a read).
+    bool ChangedSinceRead() const;
 
     // A read of the file, on any thread.
     static IniFileRead ReadFromDisk(const std::string& fileName);

@@ -66,7 +66,8 @@ struct SerialWorker::Shared {
     }
 };
 
-SerialWorker::SerialWorker() : ToolWindow("OpaluneSerialWorker"), shared_(std::make_shared<Shared>())
+SerialWorker::SerialWorker(DWORD finishMs)
+    : ToolWindow("OpaluneSerialWorker"), finishMs_(finishMs), shared_(std::make_shared<Shared>())
 {
     shared_->owner = Handle();
 }
@@ -79,7 +80,7 @@ SerialWorker::~SerialWorker()
         shared_->jobs.clear();
         WakeAllConditionVariable(&shared_->work);
     }
-    WaitForSingleObject(shared_->idle.Get(), kFinishMs);
+    if (finishMs_) WaitForSingleObject(shared_->idle.Get(), finishMs_);
 }
 
 bool SerialWorker::Post(Job job, Failed failed)

@@ -6,8 +6,8 @@
 // what went wrong, and the next job still runs. The thread starts with the
 // first job. When the worker
 // goes, the jobs waiting are dropped, the one under way is waited for up
-// to kFinishMs (then left to itself: the thread owns what it uses), and no
-// answer is handed back any more.
+// to its finishing time (then left to itself: the thread owns what it
+// uses), and no answer is handed back any more.
 #pragma once
 
 #include "vcl/tool_window.h"
@@ -23,7 +23,9 @@ public:
     // Runs on this thread in the answer's place when the job threw.
     using Failed = std::function<void(const std::string& what)>;
 
-    SerialWorker();
+    // `finishMs`: how long the job under way is waited for when the worker
+    // goes; 0 for jobs that own all they use and need not end first.
+    explicit SerialWorker(DWORD finishMs = kFinishMs);
     ~SerialWorker() override;
 
     // False when no thread could be started: the job is not run.
@@ -32,6 +34,7 @@ public:
     static constexpr DWORD kFinishMs = 5000;
 
 private:
+    DWORD finishMs_;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     struct Shared;
