@@ -90,6 +90,18 @@ protected:
         }, timeoutMs);
     }
 
+    // The last note has gone by itself, so that the next one, whatever it
+    // says, is seen as new. (Hiding another process's note from here would be
+    // quicker, but under Wine a key pressed after that stops the console's
+    // output in a terminal for the rest of the run.)
+    void WaitForNoteToGo() const
+    {
+        ASSERT_TRUE(WaitUntil([&] {
+            const HWND note = process_->FindWindowOfClass("OpaluneFeedbackNote");
+            return !note || !IsWindowVisible(note);
+        }, 10000));
+    }
+
     // Closes the monitor window as its close button does; the program ends with 0.
     void CloseAndExpectExitZero()
     {

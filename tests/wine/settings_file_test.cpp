@@ -115,8 +115,7 @@ TEST_F(SettingsFile, ASaverInATightLoopLosesNoSave)
     std::string answers;
     const int savedBefore = saves;
     for (int press = 0; press < 20; ++press) {
-        const HWND note = process_->FindWindowOfClass("OpaluneFeedbackNote");
-        if (note) ShowWindow(note, SW_HIDE); // so that the next answer is seen as a new one
+        WaitForNoteToGo(); // so that the next answer is seen as a new one
         Press(target, "ctrl+alt+s");
         // Written, or given up for a reason that names the other program's doing.
         std::string shown = "no note";

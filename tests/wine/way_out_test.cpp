@@ -120,8 +120,6 @@ TEST_F(WayOut, ForgetTakesTheRememberedRuleAndGivesTheWindowBack)
     ASSERT_TRUE(NoteSays("Forgotten"));
     EXPECT_EQ(File(), user);
     EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 150; }, 2000));
-    const HWND note = process_->FindWindowOfClass("OpaluneFeedbackNote");
-    ShowWindow(note, SW_HIDE);
     Press(target, "ctrl+alt+f");
     EXPECT_TRUE(NoteSays("Nothing remembered for this window"));
     EXPECT_EQ(File(), user);
@@ -168,8 +166,7 @@ TEST_F(WayOut, RememberOnANamedWindowSaysTheNameDecides)
     EXPECT_TRUE(NoteSays("Not remembered: a name of [Windows] decides this window"));
     Press(target, "ctrl+alt+t");
     ASSERT_TRUE(WaitUntil([&] { return OnTop(target); }, 2000));
-    const HWND note = process_->FindWindowOfClass("OpaluneFeedbackNote");
-    ShowWindow(note, SW_HIDE);
+    WaitForNoteToGo();
     WaitForPasses(witness); // passes that leave the window to the keys
     Press(target, "ctrl+alt+s");
     EXPECT_TRUE(NoteSays("Not remembered: a name of [Windows] decides this window"));
@@ -216,7 +213,7 @@ TEST_F(WayOut, AWindowThatDoesNotAnswerIsNotChangedAndTheNoteSaysSo)
     StartHidden(std::string("[Properties]\nUpdateTime=0\n") + kKeys + "ClickThrough=Ctrl+Alt+T\n");
     busy.AnswerSlowly(600);
     for (const char* keys : {"ctrl+alt+Down", "ctrl+alt+t"}) {
-        if (const HWND shown = process_->FindWindowOfClass("OpaluneFeedbackNote")) ShowWindow(shown, SW_HIDE);
+        WaitForNoteToGo();
         Press(busy, keys);
         EXPECT_TRUE(NoteSays("Not changed: the window does not answer")) << keys;
     }
