@@ -66,7 +66,7 @@ std::string UsageText()
            "\n"
            "\n"
            "\n"
-           "Opalune version 2.0\n"
+           "Opalune version " OPALUNE_VERSION "\n"
            "Written by the Opalune developers\n"
            "Free software under the MIT licence";
 }

@@ -36,4 +36,4 @@ std::optional<std::string> UnquotedTarget(std::string_view targetText);
 
 std::string UsageText();
 
-inline constexpr const char* kUsageCaption = "Opalune  v 2.0";
+inline constexpr const char* kUsageCaption = "Opalune  v " OPALUNE_VERSION;

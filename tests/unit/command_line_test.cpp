@@ -113,10 +113,10 @@ TEST(UsageText, HasTheFourteenLinesOfTheUsageBox)
     EXPECT_EQ(lines[6], "opalune.exe find - shows window finder");
     EXPECT_EQ(lines[7], "opalune.exe monitor - enters window monitor mode");
     EXPECT_EQ(lines[8] + lines[9] + lines[10], "");
-    EXPECT_EQ(lines[11], "Opalune version 2.0");
+    EXPECT_EQ(lines[11], "Opalune version " OPALUNE_VERSION);
     EXPECT_EQ(lines[12], "Written by the Opalune developers");
     EXPECT_EQ(lines[13], "Free software under the MIT licence");
-    EXPECT_STREQ(kUsageCaption, "Opalune  v 2.0");
+    EXPECT_STREQ(kUsageCaption, "Opalune  v " OPALUNE_VERSION);
 }
 
 TEST(UnquotedTarget, GivesTheTextInsideQuotesAroundTheWholeTarget)

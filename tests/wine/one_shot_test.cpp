@@ -171,7 +171,7 @@ TEST_P(OneShotUsage, ShowsTheUsageBoxWithoutIcon)
     ASSERT_TRUE(result.ended);
     EXPECT_EQ(result.exitCode, 0u);
     ASSERT_EQ(result.boxes.size(), 1u);
-    EXPECT_EQ(result.boxes[0].caption, "Opalune  v 2.0");
+    EXPECT_EQ(result.boxes[0].caption, "Opalune  v " OPALUNE_VERSION);
     EXPECT_EQ(result.boxes[0].text, UsageText());
     EXPECT_FALSE(result.boxes[0].anyIcon);
 }
