@@ -23,9 +23,16 @@ DWORD ProgramProcess(HWND window, const std::string& windowClass, DWORD framePro
     return frameProcess;
 }
 
+struct OthersWindow {
+    std::string windowClass;
+    DWORD program;
+    bool popup;
+};
+
 // The class of another application's top-level window that the monitor may
-// change, with its program's process; nothing for any other window.
-std::optional<std::pair<std::string, DWORD>> OthersWindowClass(HWND window)
+// change, with its program's process and whether it is a popup; nothing
+// for any other window (the shell's too).
+std::optional<OthersWindow> OthersWindowClass(HWND window)
 {
     if (!IsTopLevel(window)) return std::nullopt;
     DWORD processId = 0;
@@ -33,9 +40,21 @@ std::optional<std::pair<std::string, DWORD>> OthersWindowClass(HWND window)
     if (window == GetShellWindow()) return std::nullopt;
     wchar_t className[256] = {};
     std::string windowClass = Narrow(std::wstring_view(className, static_cast<std::size_t>(GetClassNameW(window, className, 256))));
-    if (IsShellClass(windowClass)) return std::nullopt;
+    const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
+    // The shell's core windows are known by their program.
+    const std::string exe = windowClass == kStoreCoreClass ? ProcessNames().ExeOf(processId) : std::string();
+    const WindowTraits traits{.windowClass = windowClass,
+                        .exe = exe,
+                        .caption = (style & WS_CAPTION) == WS_CAPTION,
+                        .popup = (style & WS_POPUP) != 0,
+                        .owned = GetWindow(window, GW_OWNER) != nullptr,
+                        .noActivate = (exStyle & WS_EX_NOACTIVATE) != 0,
+                        .toolWindow = (exStyle & WS_EX_TOOLWINDOW) != 0};
+    if (IsShellWindow(traits)) return std::nullopt;
+    const bool popup = IsPopupWindow(traits);
     const DWORD program = ProgramProcess(window, windowClass, processId);
-    return std::pair(std::move(windowClass), program);
+    return OthersWindow{std::move(windowClass), program, popup};
 }
 
 } // namespace
@@ -51,9 +70,10 @@ std::optional<WindowFacts> OthersWindowFoldedFacts(HWND window, ProcessNames* na
     const auto found = OthersWindowClass(window);
     if (!found) return std::nullopt;
     WindowFacts facts;
-    facts.windowClass = FoldCase(found->first);
+    facts.windowClass = FoldCase(found->windowClass);
     facts.title = FoldCase(WindowText(window));
-    if (names) facts.exe = FoldCase(names->ExeOf(found->second));
+    if (names) facts.exe = FoldCase(names->ExeOf(found->program));
+    facts.popup = found->popup;
     return facts;
 }
 
@@ -61,7 +81,7 @@ std::optional<WindowNames> OthersWindowExactNames(HWND window, ProcessNames& nam
 {
     const auto found = OthersWindowClass(window);
     if (!found) return std::nullopt;
-    return WindowNames{names.ExeOf(found->second), found->first};
+    return WindowNames{names.ExeOf(found->program), found->windowClass};
 }
 
 HWND SeenWindowAt(POINT at, const std::function<bool(HWND)>& reachable)

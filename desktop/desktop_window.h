@@ -3,6 +3,7 @@
 #pragma once
 
 #include "desktop/process_names.h"
+#include "desktop/shell_windows.h"
 #include "desktop/window_facts.h"
 
 #include <windows.h>
@@ -14,13 +15,14 @@
 // Whether the window is a top-level window: a child of the desktop.
 inline bool IsTopLevel(HWND window) { return window && GetAncestor(window, GA_PARENT) == GetDesktopWindow(); }
 
-// The classes of a Store app's frame and of the app's own window inside it.
+// The class of a Store app's frame; the app's own window inside it is of
+// kStoreCoreClass (desktop/shell_windows.h).
 inline constexpr const char* kStoreFrameClass = "ApplicationFrameWindow";
-inline constexpr const char* kStoreCoreClass = "Windows.UI.Core.CoreWindow";
 bool IsStoreCoreWindow(HWND window);
 
 // The facts of another application's top-level window that the monitor may
-// change (not one of this process, not the desktop's own), each read once:
+// change (not one of this process, not the shell's; a popup's marked so),
+// each read once:
 // its class and title, and with `names` its program's file name: for a
 // Store app's frame, the app's (its core window's process), not the frame
 // host's. Nothing for any other window.
@@ -34,7 +36,13 @@ struct WindowNames {
 };
 std::optional<WindowNames> OthersWindowExactNames(HWND window, ProcessNames& names);
 
-inline bool IsOthersTopLevelWindow(HWND window) { return OthersWindowFoldedFacts(window, nullptr).has_value(); }
+// A window the keys and the wheel may change: another application's, not
+// the shell's, not a popup.
+inline bool IsOthersTopLevelWindow(HWND window)
+{
+    const auto facts = OthersWindowFoldedFacts(window, nullptr);
+    return facts && !facts->popup;
+}
 
 // The top-level window under the point as the user sees it. The system
 // passes the pointer through a window that lets clicks through; one of

@@ -10,4 +10,7 @@ struct WindowFacts {
     std::string exe;
     std::string windowClass;
     std::string title;
+    // A passing popup of its application (a menu, a tooltip): only a rule
+    // that names its class exactly takes it (desktop/shell_windows.h).
+    bool popup = false;
 };

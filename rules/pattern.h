@@ -22,6 +22,8 @@ public:
     explicit Pattern(std::string_view text);
 
     bool Matches(std::string_view text) const;
+    // Neither "*" nor "?": the pattern names one text exactly.
+    bool IsLiteral() const { return !anyOne_ && bytes_.pieces.size() == 1; }
 
 private:
     template <class Char>

@@ -96,6 +96,7 @@ std::vector<RuleSection> RuleSectionsOf(const IniDocument& settings)
 
 bool Rule::Matches(const WindowFacts& facts) const
 {
+    if (facts.popup && !(windowClass && windowClass->IsLiteral())) return false;
     return (exe || windowClass || title) && Selected(exe, facts.exe) && Selected(windowClass, facts.windowClass) &&
            Selected(title, facts.title);
 }

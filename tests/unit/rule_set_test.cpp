@@ -334,4 +334,18 @@ INSTANTIATE_TEST_SUITE_P(Table, RuleOverlayTest, testing::Values(
                 {kClickThroughOnTop.exStyle, kHalf}}),
     CaseName());
 
+// An application's popup (a menu, a tooltip) follows no wider rule of its
+// program's: only a rule that names its class exactly takes it.
+TEST(RuleSet, APopupIsTakenOnlyByARuleThatNamesItsClass)
+{
+    const RuleSet wide = Read({{"Rule Program", {"Exe=probe.exe", "Alpha=150"}}, {"Rule Any", {"Class=*", "Alpha=100"}},
+                               {"Rule Pattern", {"Class=#3276?", "Alpha=90"}}});
+    WindowFacts menu = Facts("probe.exe", "#32768", "");
+    EXPECT_EQ(wide.FirstMatch(menu)->section, "Rule Program") << "the case can fail";
+    menu.popup = true;
+    EXPECT_EQ(wide.FirstMatch(menu), nullptr);
+    const RuleSet named = Read({{"Rule Menus", {"Class=#32768", "Alpha=200"}}});
+    EXPECT_EQ(named.FirstMatch(menu)->section, "Rule Menus");
+}
+
 } // namespace

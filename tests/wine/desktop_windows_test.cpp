@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <memory>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -260,6 +262,55 @@ TEST_F(DesktopWindows, AltWithTheWheelLeavesNoLoneAlt)
     EXPECT_TRUE(WaitUntil([&] { return target.KeyPresses() > before; }, 3000));
     EXPECT_EQ(target.KeyMenus(), 1);
     CloseAndExpectExitZero();
+}
+
+// The shell's windows, made by a program of the test: a rule for every class
+// changes none of them, nor the top-level core windows of Start's and
+// Search's programs; a window of another class, and an app's core window,
+// it does change.
+TEST_F(DesktopWindows, TheShellsWindowsAreNeverChangedByARule)
+{
+    const auto copy = [&](const char* name) {
+        const std::string program = scratch_.File(name);
+        EXPECT_TRUE(CopyFileA((BinDirectory() + "\\window.exe").c_str(), program.c_str(), TRUE));
+        return program;
+    };
+    const std::string window = copy("shellish.exe");
+    std::vector<std::unique_ptr<OpaluneProcess>> programs;
+    std::vector<std::pair<std::string, std::string>> shell; // title, class
+    for (const char* name : {"NotifyIconOverflowWindow", "TopLevelWindowForOverflowXamlIsland", "XamlExplorerHostIslandWindow",
+                             "MultitaskingViewFrame", "ForegroundStaging", "TaskListThumbnailWnd", "Shell_SecondaryTrayWnd", "WorkerW"})
+        shell.emplace_back(std::string("Shell ") + name, name);
+    for (const auto& [title, className] : shell)
+        programs.push_back(std::make_unique<OpaluneProcess>("\"" + window + "\" \"" + title + "\" " + className, "", window));
+    for (const char* name : {"StartMenuExperienceHost.exe", "SearchHost.exe"}) {
+        const std::string host = copy(name);
+        shell.emplace_back(std::string("Shell ") + name, "Windows.UI.Core.CoreWindow");
+        programs.push_back(std::make_unique<OpaluneProcess>("\"" + host + "\" \"Shell " + name + "\" Windows.UI.Core.CoreWindow", "", host));
+    }
+    const std::string app = copy("coreapp.exe");
+    programs.push_back(std::make_unique<OpaluneProcess>("\"" + app + "\" \"Shell App\" Windows.UI.Core.CoreWindow", "", app));
+    programs.push_back(std::make_unique<OpaluneProcess>("\"" + window + "\" \"Shell Other\" OpaluneShellOther", "", window));
+    std::vector<HWND> windows;
+    for (const auto& [title, className] : shell) {
+        HWND found = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (found = FindWindowA(className.c_str(), title.c_str())) != nullptr; }, 5000)) << title;
+        windows.push_back(found);
+    }
+    HWND other = nullptr;
+    HWND core = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        return (other = FindWindowA("OpaluneShellOther", "Shell Other")) && (core = FindWindowA("Windows.UI.Core.CoreWindow", "Shell App"));
+    }, 5000));
+    const auto layered = [](HWND hwnd) { return (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; };
+    Settings("[Properties]\nUpdateTime=200\n[Rule Every]\nClass=*\nAlpha=120\n");
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return layered(other) && layered(core); }, 5000)) << "the rule changes no window at all";
+    for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_FALSE(layered(windows[i])) << shell[i].first;
+    CloseAndExpectExitZero();
+    for (HWND each : windows) PostMessageA(each, WM_CLOSE, 0, 0);
+    PostMessageA(other, WM_CLOSE, 0, 0);
+    PostMessageA(core, WM_CLOSE, 0, 0);
 }
 
 // A Store app as Windows 10 and 11 make it: a frame of ApplicationFrameHost.exe,

@@ -89,6 +89,54 @@ TEST_F(Rules, AHalfWrittenSaveIsNeverActedOn)
     CloseAndExpectExitZero();
 }
 
+// A rule for a program holds its windows, not its passing popups: a menu
+// open on its window (TrackPopupMenu, on a thread of its own as a program
+// would have it), a drop-down list, and an owned captionless popup that
+// takes no activation (an autocomplete list, a tooltip) stay as they are.
+TEST_F(Rules, AProgramsPopupsAreNotChangedWithIt)
+{
+    TargetWindow owner("Popup Owner", "PopupOwnerClass");
+    const auto popup = [&](const char* className, DWORD exStyle) {
+        return CreateWindowExA(exStyle, className, "", WS_POPUP | WS_VISIBLE, 300, 300, 120, 80, owner.Handle(), nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    };
+    const HWND list = popup("ComboLBox", WS_EX_TOOLWINDOW);
+    const HWND quiet = popup("STATIC", WS_EX_NOACTIVATE | WS_EX_TOPMOST);
+    ASSERT_TRUE(list && quiet);
+    HWND menuOwner = nullptr;
+    std::thread menuThread([&] {
+        menuOwner = CreateWindowExA(0, "STATIC", "Popup Menu Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 100, 200, 100, nullptr,
+                                    nullptr, GetModuleHandleA(nullptr), nullptr);
+        const HMENU menu = CreatePopupMenu();
+        AppendMenuA(menu, MF_STRING, 1, "&First");
+        AppendMenuA(menu, MF_STRING, 2, "&Second");
+        SetForegroundWindow(menuOwner);
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, 520, 140, 0, menuOwner, nullptr);
+        DestroyMenu(menu);
+        DestroyWindow(menuOwner);
+    });
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (menu = FindWindowA("#32768", nullptr)) && IsWindowVisible(menu); }, 3000));
+    const auto layered = [](HWND window) { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; };
+    StartHidden("[Properties]\nUpdateTime=200\n[Rule Tests]\nExe=wine_tests.exe\nAlpha=200\nInactiveAlpha=150\n");
+    ASSERT_TRUE(WaitUntil([&] { return owner.Opacity() == 150 || owner.Opacity() == 200; }, 3000)) << owner.Opacity();
+    TargetWindow witness("Popup Witness");
+    ASSERT_TRUE(WaitUntil([&] { return witness.Layered(); }, 3000));
+    for (int pass = 0; pass < 2; ++pass) {
+        witness.SetExStyle(witness.ExStyle() & ~static_cast<DWORD>(WS_EX_LAYERED));
+        ASSERT_TRUE(WaitUntil([&] { return witness.Layered(); }, 3000)); // a pass since
+    }
+    EXPECT_FALSE(layered(menu)) << "the menu";
+    EXPECT_FALSE(layered(list)) << "the drop-down list";
+    EXPECT_FALSE(layered(quiet)) << "the quiet popup";
+    PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageA(menuOwner, WM_CANCELMODE, 0, 0);
+    menuThread.join();
+    DestroyWindow(list);
+    DestroyWindow(quiet);
+    CloseAndExpectExitZero();
+}
+
 TEST_F(Rules, SelectorsMustAllMatchAndTheFirstRuleWins)
 {
     TargetWindow byClass(TargetWindow::Args{.title = "Rule Window", .className = "RuleClassA"});
