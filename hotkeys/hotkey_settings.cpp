@@ -21,7 +21,7 @@ HotkeySettings ReadHotkeySettings(const std::vector<SectionEntry>& entries)
         const std::string& key = entry.key;
         const std::string& value = entry.value;
         if (SameAsciiText(key, "Step")) {
-            const std::int32_t step = ReadNumberRule(value, -1);
+            const std::int32_t step = ReadOpacityRule(value, -1);
             if (step >= 1 && step <= 255)
                 settings.step = static_cast<std::uint8_t>(step);
             else

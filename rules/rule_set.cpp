@@ -54,11 +54,11 @@ std::optional<Rule> ReadRule(const RuleSection& section, std::vector<RuleProblem
             else
                 selector->emplace(FoldCase(value));
         } else if (SameAsciiText(key, "Alpha")) {
-            rule.alpha = ReadNumberRule(value, kRestoreAlpha);
+            rule.alpha = ReadOpacityRule(value, kRestoreAlpha);
         } else if (SameAsciiText(key, "InactiveAlpha")) {
-            inactive = ReadNumberRule(value, kRestoreAlpha);
+            inactive = ReadOpacityRule(value, kRestoreAlpha);
         } else if (SameAsciiText(key, "HoverAlpha")) {
-            rule.hoverAlpha = ReadNumberRule(value, kRestoreAlpha);
+            rule.hoverAlpha = ReadOpacityRule(value, kRestoreAlpha);
         } else if (SameAsciiText(key, "ClickThrough") || SameAsciiText(key, "AlwaysOnTop")) {
             const std::optional<bool> overlay = YesOrNo(value);
             if (!overlay)

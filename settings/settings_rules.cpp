@@ -18,6 +18,16 @@ std::int32_t ReadNumberRule(std::string_view text, std::int32_t fallback)
     return StrToIntDef(text, fallback);
 }
 
+std::int32_t ReadOpacityRule(std::string_view text, std::int32_t fallback)
+{
+    if (text.empty() || text.back() != '%') return ReadNumberRule(text, fallback);
+    const std::string_view number = TrimBlanks(text.substr(0, text.size() - 1));
+    if (number.empty() || number.size() > 3 || number.find_first_not_of("0123456789") != std::string_view::npos) return fallback;
+    int percent = 0;
+    for (const char digit : number) percent = percent * 10 + (digit - '0');
+    return percent <= 100 ? (255 * percent + 50) / 100 : fallback;
+}
+
 std::vector<std::string> NamesThatFit(std::vector<std::string> names, std::size_t bufferSize)
 {
     std::size_t used = 1; // the final zero byte

@@ -27,6 +27,11 @@ std::string SettingsPath(std::string_view currentDirectory);
 // failure gives the fallback.
 std::int32_t ReadNumberRule(std::string_view text, std::int32_t fallback);
 
+// An opacity of a rule or a key's step: a whole percent from 0 to 100 and
+// "%" ("60%", "60 %") counts as that part of 255, rounded (153); any other
+// text by ReadNumberRule. The [Windows] names read numbers alone.
+std::int32_t ReadOpacityRule(std::string_view text, std::int32_t fallback);
+
 // The leading names that fit in a key-list buffer of `bufferSize` units:
 // each name followed by its zero, and a final zero after the last. The names after the first that does not fit are left out with it.
 std::vector<std::string> NamesThatFit(std::vector<std::string> names, std::size_t bufferSize);

@@ -65,6 +65,8 @@ TEST(HotkeySettings, ReadsEachActionAndTheStep)
     EXPECT_EQ(settings.wheelModifiers, std::optional<std::uint32_t>(Ctrl | Shift));
     EXPECT_EQ(ReadHotkeySettings({}).step, 16);
     EXPECT_FALSE(ReadHotkeySettings({}).wheelModifiers); // the wheel is left alone
+    EXPECT_EQ(ReadHotkeySettings(SectionEntries({"Step=5%"})).step, 13);
+    EXPECT_EQ(ReadHotkeySettings(SectionEntries({"Step=0%"})).problems.size(), 1u); // no step at all
 }
 
 TEST(HotkeySettings, ListsWhatItCannotUseWithTextAndReason)

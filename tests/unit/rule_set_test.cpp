@@ -348,4 +348,15 @@ TEST(RuleSet, APopupIsTakenOnlyByARuleThatNamesItsClass)
     EXPECT_EQ(named.FirstMatch(menu)->section, "Rule Menus");
 }
 
+// Opacities in percent of 255, as the panel shows them.
+TEST(RuleSet, OpacitiesMayBePercents)
+{
+    const RuleSet set = Read({{"Rule Percent", {"Title=x", "Alpha=60%", "InactiveAlpha=10 %", "HoverAlpha=100%"}}});
+    ASSERT_TRUE(set.Problems().empty());
+    const Rule& rule = set.Rules().front();
+    EXPECT_EQ(rule.alpha, 153);
+    EXPECT_EQ(rule.inactiveAlpha, 26);
+    EXPECT_EQ(rule.hoverAlpha, 255);
+}
+
 } // namespace

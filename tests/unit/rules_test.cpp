@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <ostream>
 #include <string>
 
@@ -55,6 +57,17 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadNumberRuleTest, testing::Values(
 
 // Each name and its zero byte, then the final zero byte: 163 names of 99
 // characters and one of 82 fill 16384 bytes exactly, and all of them fit.
+// A rule's opacity and a key's step may be a percent of 255, rounded;
+// anything else is read as a number, and a bad percent as no number.
+TEST(ReadOpacityRule, APercentIsThatPartOf255)
+{
+    const std::vector<std::pair<const char*, std::int32_t>> cases{
+        {"60%", 153}, {"60 %", 153}, {"0%", 0}, {"100%", 255}, {"5%", 13}, {"1%", 3}, {"50%", 128},
+        {"101%", 256}, {"-5%", 256}, {"12.5%", 256}, {"%", 256}, {"x%", 256}, {"0060%", 256},
+        {"150", 150}, {"0x80", 128}, {"abc", 256}};
+    for (const auto& [text, alpha] : cases) EXPECT_EQ(ReadOpacityRule(text, 256), alpha) << text;
+}
+
 TEST(NamesThatFit, KeepsTheNamesThatFillTheBufferExactly)
 {
     std::vector<std::string> names(163, std::string(99, 'n'));

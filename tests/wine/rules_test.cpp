@@ -137,6 +137,22 @@ TEST_F(Rules, AProgramsPopupsAreNotChangedWithIt)
     CloseAndExpectExitZero();
 }
 
+// Percent in a rule and in the keys' step; a [Windows] name reads numbers
+// alone, so its percent counts as any other text does: normal.
+TEST_F(Rules, PercentsCountAsPartsOf255WhereTheRulesAndKeysReadThem)
+{
+    TargetWindow ruled("Percent Ruled");
+    TargetWindow named("Percent Named");
+    named.SetOwnOpacity(90);
+    StartHidden("[Properties]\nUpdateTime=200\n[Windows]\nPercent Named=60%\n[Rule Percent]\nTitle=Percent Ruled\nAlpha=60%\n"
+                "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nStep=5%\n");
+    ASSERT_TRUE(WaitUntil([&] { return ruled.Opacity() == 153; }, 3000)) << ruled.Opacity();
+    EXPECT_TRUE(WaitUntil([&] { return !named.Layered(); }, 3000)) << named.Opacity();
+    Press(ruled, "ctrl+alt+Down");
+    EXPECT_TRUE(WaitUntil([&] { return ruled.Opacity() == 140; }, 3000)) << ruled.Opacity();
+    CloseAndExpectExitZero();
+}
+
 TEST_F(Rules, SelectorsMustAllMatchAndTheFirstRuleWins)
 {
     TargetWindow byClass(TargetWindow::Args{.title = "Rule Window", .className = "RuleClassA"});
