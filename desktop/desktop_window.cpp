@@ -1,10 +1,13 @@
 #include "desktop_window.h"
 
+#include "desktop/seen_window.h"
 #include "desktop/shell_windows.h"
 #include "text/text_case.h"
 #include "text/unicode.h"
 #include "vcl/wide_text.h"
 #include "vcl/window.h"
+
+#include <vector>
 
 namespace {
 
@@ -84,14 +87,23 @@ std::optional<WindowNames> OthersWindowExactNames(HWND window, ProcessNames& nam
     return WindowNames{names.ExeOf(found->program), found->windowClass};
 }
 
-HWND SeenWindowAt(POINT at, const std::function<bool(HWND)>& reachable)
+HWND SeenWindowAt(POINT at, const std::function<bool(HWND)>& reachable, const Cloaking& cloaking)
 {
     constexpr LONG_PTR kLetsClicksThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
+    std::vector<HWND> windows;
+    std::vector<StackedWindow> stack;
     for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
         RECT rect{};
         if (!IsWindowVisible(window) || IsIconic(window) || !GetWindowRect(window, &rect) || !PtInRect(&rect, at)) continue;
-        if ((GetWindowLongPtrW(window, GWL_EXSTYLE) & kLetsClicksThrough) != kLetsClicksThrough) break;
-        if (reachable(window)) return window;
+        const bool through = (GetWindowLongPtrW(window, GWL_EXSTYLE) & kLetsClicksThrough) == kLetsClicksThrough;
+        windows.push_back(window);
+        stack.push_back({.shown = true, .underPoint = true, .letsClicksThrough = through,
+                         .reachable = through && reachable(window), .cloaked = cloaking.Cloaked(window)});
+        if (!through && !stack.back().cloaked) break; // nothing beneath it is seen
     }
-    return GetAncestor(WindowFromPoint(at), GA_ROOT);
+    const auto seen = SeenWindow(stack);
+    if (seen && seen->exact) return windows[seen->index];
+    const HWND system = GetAncestor(WindowFromPoint(at), GA_ROOT);
+    if (seen && (!system || cloaking.Cloaked(system))) return windows[seen->index];
+    return system;
 }

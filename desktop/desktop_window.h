@@ -2,6 +2,7 @@
 // window anything.
 #pragma once
 
+#include "desktop/cloaking.h"
 #include "desktop/process_names.h"
 #include "desktop/shell_windows.h"
 #include "desktop/window_facts.h"
@@ -44,8 +45,7 @@ inline bool IsOthersTopLevelWindow(HWND window)
     return facts && !facts->popup;
 }
 
-// The top-level window under the point as the user sees it. The system
-// passes the pointer through a window that lets clicks through; one of
-// those that `reachable` names (the ones the program made so) is the one
-// seen there, the others are passed as the system passes them.
-HWND SeenWindowAt(POINT at, const std::function<bool(HWND)>& reachable);
+// The top-level window under the point as the user sees it
+// (desktop/seen_window.h): a window that lets clicks through is seen there
+// when `reachable` names it (the program made it so); a cloaked one never.
+HWND SeenWindowAt(POINT at, const std::function<bool(HWND)>& reachable, const Cloaking& cloaking);

@@ -116,7 +116,8 @@ void Hotkeys::Pressed(HotkeyAction action, HWND window)
         StartPeek();
         return;
     }
-    if (paused_ || peeking_ || !window || !IsOthersTopLevelWindow(window)) return;
+    // A cloaked window (another virtual desktop's) is drawn nowhere: no key's target.
+    if (paused_ || peeking_ || !window || !IsOthersTopLevelWindow(window) || cloaking_.Cloaked(window)) return;
     ForgetClosed();
     if (action == HotkeyAction::Remember) {
         Remember(window);
@@ -364,7 +365,7 @@ void Hotkeys::Wheeled(int delta, POINT at)
     const HWND window = SeenWindowAt(at, [this](HWND window) {
         const auto found = args_.looks.FoundLookOf(WindowKey(window));
         return found && !found->ClickThrough();
-    });
+    }, cloaking_);
     const HotkeyAction action = steps > 0 ? HotkeyAction::MoreOpaque : HotkeyAction::LessOpaque;
     for (int step = 0; step < std::abs(steps); ++step) Pressed(action, window);
 }

@@ -21,6 +21,7 @@
 // and stops the other keys (SetPaused) until it is pressed again.
 #pragma once
 
+#include "desktop/cloaking.h"
 #include "desktop/wheel_watch.h"
 #include "hotkeys/feedback_note.h"
 #include "hotkeys/hotkey_settings.h"
@@ -123,6 +124,7 @@ private:
     std::map<HWND, Sent> sent_;
     std::uint32_t tickets_ = 0;
     WheelNotches notches_;
+    Cloaking cloaking_;
     FeedbackNote note_;
     RefusalMail mail_;
     std::unique_ptr<KeyListener> listener_; // goes first: no press comes after the rest is gone

@@ -201,7 +201,8 @@ void RuleEngine::GiveBackWindow(HWND window, const WindowLook& now)
 // hold included, takes its rule's HoverAlpha; the one it left, its look again.
 void RuleEngine::PointerAt(POINT at)
 {
-    const HWND under = SeenWindowAt(at, [this](HWND window) { return args_.looks.Holds(WindowKey(window), Holder::Rules); });
+    const HWND under =
+        SeenWindowAt(at, [this](HWND window) { return args_.looks.Holds(WindowKey(window), Holder::Rules); }, cloaking_);
     if (under == hovered_) return;
     const HWND before = std::exchange(hovered_, under);
     Check(before);

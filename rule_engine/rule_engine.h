@@ -19,6 +19,7 @@
 // has a HoverAlpha, which the window under it takes.
 #pragma once
 
+#include "desktop/cloaking.h"
 #include "desktop/process_names.h"
 #include "desktop/window_events.h"
 #include "settings/ini_file.h"
@@ -117,6 +118,7 @@ private:
     RuleSet rules_;
     RuleLedger ledger_;
     ProcessNames processNames_;
+    Cloaking cloaking_; // a cloaked window is never the one under the pointer
     std::set<HWND> named_;
     std::set<HWND> refused_;
     RefusalMail mail_;
