@@ -77,7 +77,41 @@ use_wine_prefix() {
       "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Start[Uu]p/Opalune\ monitor.lnk
     return 0
   fi
-  echo "making the Wine prefix $WINEPREFIX ($wanted)"
+  echo "making the Wine prefix $WINEPREFIX ($wanted), some 20 s"
+  heartbeat_start "making the Wine prefix"
+  local status=0
+  make_wine_prefix "$made" "$wanted" "$@" || status=$?
+  heartbeat_stop
+  return $status
+}
+
+# Says every 10 s that a long step is still under way, until heartbeat_stop,
+# so that a run in a terminal is never silent for long.
+heartbeat_start() {
+  local what=$1
+  (
+    local seconds=0
+    while sleep 10; do
+      seconds=$((seconds + 10))
+      echo "  ... $what: $seconds s"
+    done
+  ) &
+  heartbeat_pid=$!
+}
+
+heartbeat_stop() {
+  if [[ -n ${heartbeat_pid:-} ]]; then
+    kill "$heartbeat_pid" 2>/dev/null || true
+    wait "$heartbeat_pid" 2>/dev/null || true
+  fi
+  heartbeat_pid=
+  return 0
+}
+
+# The making of a prefix, for use_wine_prefix: MARKER WANTED NAME [private] [DPI].
+make_wine_prefix() {
+  local made=$1 wanted=$2
+  shift 2
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
   prefix_step wineboot -i || return 1
