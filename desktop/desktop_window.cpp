@@ -87,6 +87,17 @@ std::optional<WindowNames> OthersWindowExactNames(HWND window, ProcessNames& nam
     return WindowNames{names.ExeOf(found->program), found->windowClass};
 }
 
+bool CoversItsMonitor(HWND window)
+{
+    RECT rect{};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetWindowRect(window, &rect) || !GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
+        return false;
+    const RECT& screen = monitor.rcMonitor;
+    return rect.left <= screen.left && rect.top <= screen.top && rect.right >= screen.right && rect.bottom >= screen.bottom;
+}
+
 HWND SeenWindowAt(POINT at, const std::function<bool(HWND)>& reachable, const Cloaking& cloaking)
 {
     constexpr LONG_PTR kLetsClicksThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;

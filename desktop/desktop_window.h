@@ -45,6 +45,10 @@ inline bool IsOthersTopLevelWindow(HWND window)
     return facts && !facts->popup;
 }
 
+// Whether the window covers the whole of the monitor it is on, as a video
+// or a game in fullscreen does.
+bool CoversItsMonitor(HWND window);
+
 // The top-level window under the point as the user sees it
 // (desktop/seen_window.h): a window that lets clicks through is seen there
 // when `reachable` names it (the program made it so); a cloaked one never.

@@ -75,6 +75,7 @@ void WindowEvents::Event(DWORD event, HWND window)
         break;
     case EVENT_OBJECT_SHOW:
     case EVENT_OBJECT_NAMECHANGE:
+    case EVENT_OBJECT_LOCATIONCHANGE:
         if (OnWindow) OnWindow(window);
         break;
     case EVENT_SYSTEM_FOREGROUND:
@@ -109,6 +110,14 @@ void WindowEvents::WatchPointer(bool watch)
         if (!pointer_->Installed() && OnProblem)
             OnProblem("The system refused a mouse hook: HoverAlpha has no effect while the monitor runs.");
     }
+}
+
+void WindowEvents::WatchMoves(bool watch)
+{
+    if (!watch)
+        moved_.reset();
+    else if (!moved_)
+        moved_ = std::make_unique<WinEventHook>(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, Hooked);
 }
 
 void WindowEvents::Clicked()

@@ -51,6 +51,9 @@ public:
     // What cannot be watched, as a sentence for the user.
     std::function<void(const std::string& problem)> OnProblem;
     void WatchPointer(bool watch);
+    // Whether a window's moves and resizes are told too (OnWindow), as
+    // when one goes fullscreen; off by default.
+    void WatchMoves(bool watch);
 
 private:
     static void CALLBACK Hooked(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) noexcept;
@@ -70,6 +73,7 @@ private:
     int clickLooksLeft_ = 0;
     std::unique_ptr<ClickWatch> clicks_; // while foreground changes are wanted
     std::unique_ptr<PointerWatch> pointer_; // while the pointer is wanted
+    std::unique_ptr<WinEventHook> moved_;   // while moves are wanted
     WinEventHook shownOrCreated_;
     WinEventHook renamed_;
     WinEventHook foregroundChanged_;

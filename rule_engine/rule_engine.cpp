@@ -145,6 +145,7 @@ void RuleEngine::Apply(RuleSet rules)
     foreground_ = GetForegroundWindow();
     events_->WatchForeground(rules_.AsksForForeground());
     events_->WatchPointer(rules_.AsksForHover());
+    events_->WatchMoves(rules_.AsksForFullscreen());
     if (!rules_.AsksForHover()) hovered_ = nullptr;
 }
 
@@ -294,7 +295,8 @@ void RuleEngine::Check(HWND window)
         return;
     }
     if (!claimed->decides) return;
-    if (const auto change = ledger_.Match(key, claimed->found, now, rule->LookFor(window == foreground_, window == hovered_)))
+    const bool fullscreen = rule->fullscreenAlpha && CoversItsMonitor(window);
+    if (const auto change = ledger_.Match(key, claimed->found, now, rule->LookFor(window == foreground_, window == hovered_, fullscreen)))
         args_.changer.Request(window, *change, mail_.For(window));
 }
 

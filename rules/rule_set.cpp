@@ -59,6 +59,8 @@ std::optional<Rule> ReadRule(const RuleSection& section, std::vector<RuleProblem
             inactive = ReadOpacityRule(value, kRestoreAlpha);
         } else if (SameAsciiText(key, "HoverAlpha")) {
             rule.hoverAlpha = ReadOpacityRule(value, kRestoreAlpha);
+        } else if (SameAsciiText(key, "FullscreenAlpha")) {
+            rule.fullscreenAlpha = ReadOpacityRule(value, kRestoreAlpha);
         } else if (SameAsciiText(key, "ClickThrough") || SameAsciiText(key, "AlwaysOnTop")) {
             const std::optional<bool> overlay = YesOrNo(value);
             if (!overlay)
@@ -66,7 +68,7 @@ std::optional<Rule> ReadRule(const RuleSection& section, std::vector<RuleProblem
             else
                 (SameAsciiText(key, "ClickThrough") ? rule.clickThrough : rule.alwaysOnTop) = overlay;
         } else {
-            problem(key, "is not a key of a rule (Exe, Class, Title, Alpha, InactiveAlpha, HoverAlpha, ClickThrough, AlwaysOnTop)");
+            problem(key, "is not a key of a rule (Exe, Class, Title, Alpha, InactiveAlpha, HoverAlpha, FullscreenAlpha, ClickThrough, AlwaysOnTop)");
         }
     }
     if (!rule.exe && !rule.windowClass && !rule.title && problems.size() == problemsBefore)
@@ -114,6 +116,7 @@ RuleSet::RuleSet(const std::vector<RuleSection>& sections)
         asksForExe_ = asksForExe_ || rule->exe.has_value();
         asksForForeground_ = asksForForeground_ || rule->alpha != rule->inactiveAlpha;
         asksForHover_ = asksForHover_ || rule->hoverAlpha.has_value();
+        asksForFullscreen_ = asksForFullscreen_ || rule->fullscreenAlpha.has_value();
         rules_.push_back(std::move(*rule));
     }
 }

@@ -3,7 +3,8 @@
 // the file name of its program; Class; Title), and values (Alpha, default
 // 256; InactiveAlpha, default Alpha; HoverAlpha, while the pointer is over
 // the window, none by default) read by the value rules of the [Windows]
-// section, and overlays (ClickThrough, AlwaysOnTop: yes or no;
+// section (FullscreenAlpha, while the window covers its whole monitor, in
+// place of the others), and overlays (ClickThrough, AlwaysOnTop: yes or no;
 // left out, the window keeps what it has). A window matches a rule when every selector it gives
 // matches; the first matching rule in the file decides. A rule the program
 // cannot use (no selector, an empty pattern, a key it does not know) is not
@@ -61,11 +62,16 @@ struct Rule {
     std::optional<bool> clickThrough;
     std::optional<bool> alwaysOnTop;
     std::optional<std::int32_t> hoverAlpha; // while the pointer is over the window
+    // While the window covers its whole monitor, in place of the others.
+    std::optional<std::int32_t> fullscreenAlpha;
 
     bool Matches(const WindowFacts& facts) const;
-    RuleLook LookFor(bool foreground, bool hovered = false) const
+    RuleLook LookFor(bool foreground, bool hovered = false, bool fullscreen = false) const
     {
-        const std::int32_t shown = hovered && hoverAlpha ? *hoverAlpha : foreground ? alpha : inactiveAlpha;
+        const std::int32_t shown = fullscreen && fullscreenAlpha ? *fullscreenAlpha
+                                   : hovered && hoverAlpha       ? *hoverAlpha
+                                   : foreground                  ? alpha
+                                                                 : inactiveAlpha;
         return {shown, clickThrough, alwaysOnTop};
     }
 };
@@ -92,6 +98,8 @@ public:
     bool AsksForForeground() const { return asksForForeground_; }
     // Whether any rule has a HoverAlpha.
     bool AsksForHover() const { return asksForHover_; }
+    // Whether any rule has a FullscreenAlpha: windows' moves are watched then.
+    bool AsksForFullscreen() const { return asksForFullscreen_; }
 
 private:
     std::vector<Rule> rules_;
@@ -99,6 +107,7 @@ private:
     bool asksForExe_ = false;
     bool asksForForeground_ = false;
     bool asksForHover_ = false;
+    bool asksForFullscreen_ = false;
 };
 
 // A problem's line in the message that lists them (ProblemsText):

@@ -359,4 +359,22 @@ TEST(RuleSet, OpacitiesMayBePercents)
     EXPECT_EQ(rule.hoverAlpha, 255);
 }
 
+// While its window covers its monitor, FullscreenAlpha decides over the
+// others; without it, nothing changes.
+TEST(RuleSet, FullscreenAlphaTakesThePlaceOfTheOthers)
+{
+    const RuleSet set = Read({{"Rule Player", {"Exe=player.exe", "Alpha=150", "InactiveAlpha=100", "HoverAlpha=200",
+                                               "FullscreenAlpha=256"}},
+                              {"Rule Plain", {"Exe=plain.exe", "Alpha=150"}}});
+    ASSERT_TRUE(set.Problems().empty());
+    ASSERT_TRUE(set.AsksForFullscreen());
+    const Rule& player = set.Rules()[0];
+    EXPECT_EQ(player.LookFor(true, false, false).alpha, 150);
+    EXPECT_EQ(player.LookFor(false, true, false).alpha, 200);
+    for (const bool foreground : {true, false})
+        for (const bool hovered : {true, false}) EXPECT_EQ(player.LookFor(foreground, hovered, true).alpha, 256);
+    EXPECT_EQ(set.Rules()[1].LookFor(true, false, true).alpha, 150);
+    EXPECT_FALSE(Read({{"Rule Plain", {"Exe=plain.exe", "Alpha=150"}}}).AsksForFullscreen());
+}
+
 } // namespace

@@ -153,6 +153,30 @@ TEST_F(Rules, PercentsCountAsPartsOf255WhereTheRulesAndKeysReadThem)
     CloseAndExpectExitZero();
 }
 
+// A window that covers its whole monitor takes FullscreenAlpha in place of
+// the rule's others, and the rule's Alpha again once it is smaller.
+TEST_F(Rules, AFullscreenWindowTakesFullscreenAlpha)
+{
+    TargetWindow player("Fullscreen Player", "FullscreenPlayerClass");
+    const auto cover = [&](bool whole) {
+        SetWindowLongA(player.Handle(), GWL_STYLE, static_cast<LONG>((whole ? WS_POPUP : WS_OVERLAPPEDWINDOW) | WS_VISIBLE));
+        if (whole)
+            SetWindowPos(player.Handle(), nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                         SWP_NOZORDER | SWP_FRAMECHANGED);
+        else
+            SetWindowPos(player.Handle(), nullptr, 40, 40, 800, 600, SWP_NOZORDER | SWP_FRAMECHANGED);
+    };
+    cover(false);
+    StartHidden("[Properties]\nUpdateTime=200\n[Rule Player]\nClass=FullscreenPlayerClass\nAlpha=150\nFullscreenAlpha=256\n");
+    ASSERT_TRUE(WaitUntil([&] { return player.Opacity() == 150; }, 3000)) << player.Opacity();
+    cover(true);
+    EXPECT_TRUE(WaitUntil([&] { return !player.Layered(); }, 3000)) << player.Opacity();
+    cover(false);
+    EXPECT_TRUE(WaitUntil([&] { return player.Opacity() == 150; }, 3000)) << player.Opacity();
+    CloseAndExpectExitZero();
+    EXPECT_FALSE(player.Layered());
+}
+
 TEST_F(Rules, SelectorsMustAllMatchAndTheFirstRuleWins)
 {
     TargetWindow byClass(TargetWindow::Args{.title = "Rule Window", .className = "RuleClassA"});
