@@ -20,7 +20,17 @@ namespace {
 
 constexpr const char* kKeys = "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nNormal=Ctrl+Alt+0\n";
 
-class DesktopWindows : public Monitor {};
+class DesktopWindows : public Monitor {
+protected:
+    // The test's one-window program under a name of the case's choosing, in
+    // the scratch folder: a window of another program by that name.
+    std::string ProgramCopy(const char* name)
+    {
+        const std::string program = scratch_.File(name);
+        EXPECT_TRUE(CopyFileA((BinDirectory() + "\\window.exe").c_str(), program.c_str(), TRUE));
+        return program;
+    }
+};
 
 bool HasRecord(HWND window) { return GetPropA(window, "Opalune.FoundLook") != nullptr; }
 
@@ -270,12 +280,7 @@ TEST_F(DesktopWindows, AltWithTheWheelLeavesNoLoneAlt)
 // it does change.
 TEST_F(DesktopWindows, TheShellsWindowsAreNeverChangedByARule)
 {
-    const auto copy = [&](const char* name) {
-        const std::string program = scratch_.File(name);
-        EXPECT_TRUE(CopyFileA((BinDirectory() + "\\window.exe").c_str(), program.c_str(), TRUE));
-        return program;
-    };
-    const std::string window = copy("shellish.exe");
+    const std::string window = ProgramCopy("shellish.exe");
     std::vector<std::unique_ptr<OpaluneProcess>> programs;
     std::vector<std::pair<std::string, std::string>> shell; // title, class
     for (const char* name : {"NotifyIconOverflowWindow", "TopLevelWindowForOverflowXamlIsland", "XamlExplorerHostIslandWindow",
@@ -284,11 +289,11 @@ TEST_F(DesktopWindows, TheShellsWindowsAreNeverChangedByARule)
     for (const auto& [title, className] : shell)
         programs.push_back(std::make_unique<OpaluneProcess>("\"" + window + "\" \"" + title + "\" " + className, "", window));
     for (const char* name : {"StartMenuExperienceHost.exe", "SearchHost.exe"}) {
-        const std::string host = copy(name);
+        const std::string host = ProgramCopy(name);
         shell.emplace_back(std::string("Shell ") + name, "Windows.UI.Core.CoreWindow");
         programs.push_back(std::make_unique<OpaluneProcess>("\"" + host + "\" \"Shell " + name + "\" Windows.UI.Core.CoreWindow", "", host));
     }
-    const std::string app = copy("coreapp.exe");
+    const std::string app = ProgramCopy("coreapp.exe");
     programs.push_back(std::make_unique<OpaluneProcess>("\"" + app + "\" \"Shell App\" Windows.UI.Core.CoreWindow", "", app));
     programs.push_back(std::make_unique<OpaluneProcess>("\"" + window + "\" \"Shell Other\" OpaluneShellOther", "", window));
     std::vector<HWND> windows;
@@ -319,13 +324,8 @@ TEST_F(DesktopWindows, TheShellsWindowsAreNeverChangedByARule)
 // by the host's name holds a frame that has no app window.
 TEST_F(DesktopWindows, AStoreAppsFrameIsItsAppsWindow)
 {
-    const auto copy = [&](const char* name) {
-        const std::string program = scratch_.File(name);
-        EXPECT_TRUE(CopyFileA((BinDirectory() + "\\window.exe").c_str(), program.c_str(), TRUE));
-        return program;
-    };
-    const std::string host = copy("ApplicationFrameHost.exe");
-    const std::string app = copy("storeapp.exe");
+    const std::string host = ProgramCopy("ApplicationFrameHost.exe");
+    const std::string app = ProgramCopy("storeapp.exe");
     const auto frame = [&](const std::string& title) {
         return std::make_unique<OpaluneProcess>("\"" + host + "\" \"" + title + "\" ApplicationFrameWindow", "", host);
     };
