@@ -45,7 +45,11 @@ public:
     // of its own: the program goes on while it is open (NoticeBoxes).
     void ShowNotice(const std::string& text, const std::string& topic) override;
     void WithdrawNotice(const std::string& topic) override;
-    void LogTo(std::function<void(const std::string& line)> log) override { log_ = std::move(log); }
+    void LogTo(std::function<void(const std::string& line)> log) override
+    {
+        log_ = std::move(log);
+        notices_.OnProblem(log_);
+    }
 
     void FormDestroyed(const TForm& form) override;
 

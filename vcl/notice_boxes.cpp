@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cwchar>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -37,11 +38,13 @@ void CALLBACK CloseIfStale(HWND, UINT, UINT_PTR, DWORD)
         0);
 }
 
-// The box's own modal loop runs the thread's timer.
-void ShowBox(const Notice& notice, const std::atomic<bool>& stale)
+// The box's own modal loop runs the thread's timer; without one the box
+// cannot close itself when it goes out of date, which `problem` hears.
+void ShowBox(const Notice& notice, const std::atomic<bool>& stale, const std::function<void(const std::string&)>& problem)
 {
     tlsStale = &stale;
     const UINT_PTR timer = SetTimer(nullptr, 0, NoticeBoxes::kStaleLookMs, CloseIfStale);
+    if (!timer && problem) problem("a notice box has no timer to close it when it is out of date; it stays until it is closed");
     MessageBoxW(nullptr, Widen(notice.text).c_str(), Widen(notice.caption).c_str(),
                 MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
     if (timer) KillTimer(nullptr, timer);
@@ -57,6 +60,7 @@ struct NoticeBoxes::State {
     std::string shown;      // the open box's text
     std::string shownTopic; // and its topic
     std::atomic<bool> stale = false;
+    std::function<void(const std::string&)> problem;
 
     // Shows the waiting notices one after the other, then ends.
     static void Run(const std::shared_ptr<State>& self)
@@ -69,7 +73,7 @@ struct NoticeBoxes::State {
             self->shownTopic = notice.topic;
             self->stale = false;
             const UnlockScope showing(self->lock);
-            ShowBox(notice, self->stale);
+            ShowBox(notice, self->stale, self->problem);
         }
         self->showing = false;
     }
@@ -93,6 +97,12 @@ void NoticeBoxes::Show(const std::string& text, const std::string& caption, cons
     }
     // No thread: the box is shown here, and the program waits for it.
     if (!StartThread([state = state_] { State::Run(state); })) State::Run(state_);
+}
+
+void NoticeBoxes::OnProblem(std::function<void(const std::string&)> problem)
+{
+    const LockScope hold(state_->lock);
+    state_->problem = std::move(problem);
 }
 
 void NoticeBoxes::Withdraw(const std::string& topic)

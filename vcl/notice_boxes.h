@@ -9,6 +9,7 @@
 // started shows its box where it was asked for instead.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,8 @@ public:
 
     void Show(const std::string& text, const std::string& caption, const std::string& topic);
     void Withdraw(const std::string& topic);
+    // Told, from a box's thread, what keeps a box from working as it should.
+    void OnProblem(std::function<void(const std::string&)> problem);
 
     // How often an open box looks whether it is out of date.
     static constexpr unsigned kStaleLookMs = 100;
