@@ -2,8 +2,8 @@
 
 #include "rules/precedence.h"
 
-#include <unordered_map>
-#include <unordered_set>
+#include <map>
+#include <set>
 
 // A name repeated in the file is looked for once: its value is its first
 // line's anyway. A window two names find gets one change, the later name's
@@ -11,8 +11,8 @@
 NamePass PlanNamePass(const std::vector<std::string>& names, const NamePassArgs& args)
 {
     NamePass pass;
-    std::unordered_set<std::string> seen;
-    std::unordered_map<std::uintptr_t, std::size_t> changeOf;
+    std::set<std::string> seen;
+    std::map<std::uintptr_t, std::size_t> changeOf;
     for (const std::string& name : names) {
         if (!seen.insert(name).second) continue;
         const auto window = args.find(name);

@@ -1,6 +1,6 @@
 #include "settings_rules.h"
 
-#include <unordered_set>
+#include <set>
 
 #include "vcl/sysutils.h"
 #include "text/text_case.h"
@@ -52,7 +52,7 @@ std::string_view TrimBlanks(std::string_view text)
 std::vector<SectionEntry> FirstOfEachKey(std::vector<SectionEntry> entries)
 {
     std::vector<SectionEntry> first;
-    std::unordered_set<std::string> seen;
+    std::set<std::string> seen;
     for (SectionEntry& entry : entries)
         if (seen.insert(AsciiLowerCase(entry.key)).second) first.push_back(std::move(entry));
     return first;
