@@ -108,6 +108,30 @@ heartbeat_stop() {
   return 0
 }
 
+# Passes its input through line by line and, when no line has come for 10 s,
+# says what is still under way (the last line it passed), so that a long
+# step is never silent. A Wine program whose output runs through it writes
+# to a pipe, not to a terminal: Wine's console in a terminal wraps every
+# character in escape codes, and under two writing threads it has stopped
+# passing output on altogether.
+follow_output() {
+  local line last="" quiet=0
+  while true; do
+    if IFS= read -r -t 10 line; then
+      line=${line%$'\r'}
+      printf '%s\n' "$line"
+      last=$line
+      quiet=0
+    elif (($? > 128)); then
+      quiet=$((quiet + 10))
+      printf '  ... %s s since: %s\n' "$quiet" "${last:0:100}"
+    else
+      [[ -n $line ]] && printf '%s\n' "${line%$'\r'}"
+      return 0
+    fi
+  done
+}
+
 # The making of a prefix, for use_wine_prefix: MARKER WANTED NAME [private] [DPI].
 make_wine_prefix() {
   local made=$1 wanted=$2
