@@ -38,12 +38,19 @@ HotkeySettings ReadHotkeySettings(const std::vector<SectionEntry>& entries)
             }
             continue;
         }
+        if (SameAsciiText(key, "InFullscreen")) {
+            if (SameAsciiText(value, "yes") || SameAsciiText(value, "no"))
+                settings.inFullscreen = SameAsciiText(value, "yes");
+            else
+                settings.problems.push_back({key, value, "is neither yes nor no"});
+            continue;
+        }
         std::size_t action = 0;
         while (action < kHotkeyActionNames.size() && !SameAsciiText(key, kHotkeyActionNames[action])) ++action;
         if (action == kHotkeyActionNames.size()) {
             settings.problems.push_back(
                 {key, value, "is not an entry of [Hotkeys] (LessOpaque, MoreOpaque, Normal, ClickThrough, AlwaysOnTop, Remember, "
-                 "Forget, Peek, Pause, Step, Wheel)"});
+                 "Forget, Peek, Pause, Step, Wheel, InFullscreen)"});
             continue;
         }
         const auto parsed = ParseKeyText(value);

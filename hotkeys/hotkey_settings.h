@@ -44,6 +44,7 @@ struct HotkeySettings {
     std::uint8_t step = 16;
     std::optional<std::uint32_t> wheelModifiers;
     std::string wheelText; // as written
+    bool inFullscreen = true; // InFullscreen=no: the keys are let go for a program in fullscreen
     std::vector<HotkeyProblem> problems;
 };
 

@@ -1,6 +1,7 @@
 #include "hotkeys.h"
 
 #include "desktop/desktop_window.h"
+#include "hotkeys/fullscreen_keys.h"
 #include "transparency/transparency.h"
 #include "transparency/window_properties.h"
 
@@ -13,6 +14,10 @@ namespace {
 constexpr UINT kPressedMessage = WM_APP + 1;
 constexpr UINT kWheelMessage = WM_APP + 2;
 constexpr UINT_PTR kPeekTimer = 1;
+constexpr UINT_PTR kFullscreenTimer = 2;
+// How often the window in front is looked at with InFullscreen=no: a game
+// gets its keys within this time of taking the screen.
+constexpr UINT kFullscreenPollMs = 250;
 // How often the Peek key is looked at while it is held: its release shows
 // the windows' looks again within this time.
 constexpr UINT kPeekPollMs = 10;
@@ -27,14 +32,18 @@ Hotkeys::Hotkeys(const HotkeySettings& settings, Args args, std::vector<HotkeyPr
 {
     mail_.OnOutcome = [this](HWND window, ChangeOutcome outcome, std::uint32_t ticket) { Changed(window, outcome, ticket); };
     problems = settings.problems;
-    std::vector<KeyChord> chords;
     for (const HotkeyBinding& binding : settings.bindings) {
-        chords.push_back(binding.chord);
+        chords_.push_back(binding.chord);
         actions_.push_back(binding.action);
         if (binding.action == HotkeyAction::Peek) peekKey_ = binding.chord.virtualKey;
     }
-    std::vector<bool> registered(chords.size(), false);
-    listener_ = std::make_unique<KeyListener>(Handle(), kPressedMessage, chords, registered);
+    wheelModifiers_ = settings.wheelModifiers;
+    if (!settings.inFullscreen) {
+        shell32_ = std::make_unique<SystemLibrary>(L"shell32.dll");
+        StartTimer(kFullscreenTimer, kFullscreenPollMs);
+    }
+    std::vector<bool> registered(chords_.size(), false);
+    listener_ = std::make_unique<KeyListener>(Handle(), kPressedMessage, chords_, registered);
     if (settings.wheelModifiers) {
         wheel_ = std::make_unique<WheelWatch>(Handle(), kWheelMessage, *settings.wheelModifiers);
         if (!wheel_->Installed())
@@ -370,8 +379,49 @@ void Hotkeys::Wheeled(int delta, POINT at)
     for (int step = 0; step < std::abs(steps); ++step) Pressed(action, window);
 }
 
+namespace {
+
+// The system's word on who has the screen; Unknown where it has none.
+NotificationState NotificationStateNow(const SystemLibrary* shell32)
+{
+    using Query = HRESULT(WINAPI*)(int*);
+    const auto query = shell32 ? shell32->Find<Query>("SHQueryUserNotificationState") : nullptr;
+    int state = 0;
+    return query && SUCCEEDED(query(&state)) ? static_cast<NotificationState>(state) : NotificationState::Unknown;
+}
+
+} // namespace
+
+void Hotkeys::WatchFullscreen()
+{
+    const HWND front = GetForegroundWindow();
+    const bool covers = front && IsOthersTopLevelWindow(front) && CoversItsMonitor(front);
+    const bool letGo = LetKeysGo(covers, NotificationStateNow(shell32_.get()));
+    if (letGo == letGo_) return;
+    letGo_ = letGo;
+    if (letGo) {
+        listener_.reset(); // unregistered: the program in fullscreen gets the keys
+        wheel_.reset();
+        return;
+    }
+    Listen();
+}
+
+// The keys and the wheel taken again, as at the start; a key another
+// program took meanwhile stays with it.
+void Hotkeys::Listen()
+{
+    std::vector<bool> registered(chords_.size(), false);
+    listener_ = std::make_unique<KeyListener>(Handle(), kPressedMessage, chords_, registered);
+    if (wheelModifiers_) wheel_ = std::make_unique<WheelWatch>(Handle(), kWheelMessage, *wheelModifiers_);
+}
+
 LRESULT Hotkeys::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_TIMER && wParam == kFullscreenTimer) {
+        WatchFullscreen();
+        return 0;
+    }
     if (message == WM_TIMER && wParam == kPeekTimer) {
         WatchPeek();
         return 0;

@@ -34,11 +34,13 @@
 #include "transparency/refusal_mail.h"
 #include "transparency/window_changer.h"
 #include "vcl/serial_worker.h"
+#include "vcl/system_library.h"
 #include "vcl/tool_window.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Hotkeys : public ToolWindow {
@@ -103,6 +105,10 @@ private:
     void StartPeek();
     void WatchPeek();
     void Wheeled(int delta, POINT at);
+    // With InFullscreen=no: the keys and the wheel go while a program in
+    // fullscreen is in front, and come back when it leaves.
+    void WatchFullscreen();
+    void Listen();
     void ForgetClosed();
 
     Args args_;
@@ -112,6 +118,10 @@ private:
     bool paused_ = false;
     HWND pauseNoteOn_ = nullptr; // the window the last Pause note was shown on
     std::vector<HotkeyAction> actions_; // by the listener's chord index
+    std::vector<KeyChord> chords_;
+    std::optional<std::uint32_t> wheelModifiers_;
+    bool letGo_ = false; // the keys are let go for a program in fullscreen
+    std::unique_ptr<SystemLibrary> shell32_; // for the system's fullscreen state, with InFullscreen=no
     std::map<HWND, KeyHold> holds_;
     // The newest press on each held window: its change's ticket and the note
     // that shows once it is made; the changes up to resyncUpTo started from

@@ -67,6 +67,9 @@ TEST(HotkeySettings, ReadsEachActionAndTheStep)
     EXPECT_FALSE(ReadHotkeySettings({}).wheelModifiers); // the wheel is left alone
     EXPECT_EQ(ReadHotkeySettings(SectionEntries({"Step=5%"})).step, 13);
     EXPECT_EQ(ReadHotkeySettings(SectionEntries({"Step=0%"})).problems.size(), 1u); // no step at all
+    EXPECT_TRUE(ReadHotkeySettings({}).inFullscreen);
+    EXPECT_FALSE(ReadHotkeySettings(SectionEntries({"infullscreen=NO"})).inFullscreen);
+    EXPECT_EQ(ReadHotkeySettings(SectionEntries({"InFullscreen=maybe"})).problems.size(), 1u);
 }
 
 TEST(HotkeySettings, ListsWhatItCannotUseWithTextAndReason)

@@ -21,6 +21,36 @@ protected:
     HWND Note() const { return process_->FindWindowOfClass("OpaluneFeedbackNote"); }
 };
 
+// InFullscreen=no: while a window that covers its monitor is in front, the
+// keys are the system's again (this process can take the chord, and the
+// window gets the key, changed by nothing); a smaller window in front gets
+// them back.
+TEST_F(Keys, InFullscreenNoLetsAFullscreenWindowHaveTheKeys)
+{
+    TargetWindow game("Fullscreen Game");
+    SetWindowLongA(game.Handle(), GWL_STYLE, static_cast<LONG>(WS_POPUP | WS_VISIBLE));
+    SetWindowPos(game.Handle(), HWND_TOP, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), SWP_FRAMECHANGED);
+    StartHidden("[Properties]\nUpdateTime=0\n[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\nInFullscreen=no\n");
+    const auto free = [] { // whether the chord is nobody's: the monitor let it go
+        const bool taken = RegisterHotKey(nullptr, 77, MOD_CONTROL | MOD_ALT, VK_DOWN) != FALSE;
+        if (taken) UnregisterHotKey(nullptr, 77);
+        return taken;
+    };
+    ASSERT_FALSE(free()) << "the monitor holds the key while nothing is in fullscreen";
+    FocusForKeys(game.Handle());
+    ASSERT_TRUE(WaitUntil(free, 3000)) << "the key was not let go";
+    const int before = game.KeyPresses();
+    PressKey("ctrl+alt+Down");
+    EXPECT_TRUE(WaitUntil([&] { return game.KeyPresses() > before; }, 3000));
+    EXPECT_FALSE(game.Layered());
+    SetWindowLongA(game.Handle(), GWL_STYLE, static_cast<LONG>(WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    SetWindowPos(game.Handle(), nullptr, 40, 40, 600, 400, SWP_NOZORDER | SWP_FRAMECHANGED);
+    ASSERT_TRUE(WaitUntil([&] { return !free(); }, 3000)) << "the key did not come back";
+    Press(game, "ctrl+alt+Down");
+    EXPECT_TRUE(WaitUntil([&] { return game.Opacity() == 239; }, 3000)) << game.Opacity();
+    CloseAndExpectExitZero();
+}
+
 TEST_F(Keys, StepsDownStopAtTheStepAndStepsUpEndNormal)
 {
     TargetWindow target("Key Steps");
