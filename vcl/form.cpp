@@ -32,14 +32,22 @@ TForm::TForm(FormHost& application, const FormDesign& design) : application_(app
 
 Font TForm::DesignFont() const { return ::DesignFont(design_.fontName, ScaledForDpi(design_.fontHeight, dpi_)); }
 
+unsigned TForm::OpenedDpi() const { return DpiOfWindow(Handle()); }
+
+RECT TForm::Frame(DWORD style, DWORD exStyle) const
+{
+    RECT frame{0, 0, ScaledForDpi(design_.clientWidth, dpi_), ScaledForDpi(design_.clientHeight, dpi_)};
+    AdjustWindowRectForDpi(frame, style, exStyle, dpi_);
+    return frame;
+}
+
 void TForm::Build()
 {
     dpi_ = SystemDpi();
     font_ = DesignFont();
     const DWORD style = StyleFor(design_);
     const DWORD exStyle = WS_EX_CONTROLPARENT | (design_.stayOnTop ? WS_EX_TOPMOST : 0);
-    RECT frame{0, 0, ScaledForDpi(design_.clientWidth, dpi_), ScaledForDpi(design_.clientHeight, dpi_)};
-    AdjustWindowRectForDpi(frame, style, exStyle, dpi_);
+    const RECT frame = Frame(style, exStyle);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
 
@@ -55,6 +63,17 @@ void TForm::Build()
     args.background = GetSysColorBrush(COLOR_BTNFACE);
     args.icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
     CreateHandle(args);
+    // Laid out from the first moment for the monitor it opened on, as a
+    // move there lays it out (DpiChanged), its centre kept.
+    if (const unsigned opened = OpenedDpi(); opened != dpi_) {
+        dpi_ = opened;
+        font_ = DesignFont();
+        const RECT scaled = Frame(style, exStyle);
+        const int scaledWidth = scaled.right - scaled.left;
+        const int scaledHeight = scaled.bottom - scaled.top;
+        SetWindowPos(Handle(), nullptr, args.left + (width - scaledWidth) / 2, args.top + (height - scaledHeight) / 2, scaledWidth,
+                     scaledHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 
     CreateControls();
     OnCreate();

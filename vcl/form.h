@@ -47,6 +47,9 @@ public:
 
 protected:
     virtual void OnCreate() {}
+    // The resolution of the monitor the new window is on, which need not be
+    // the system's (a second monitor, a scale changed since sign-in).
+    virtual unsigned OpenedDpi() const;
     // The user's session is ending: the process ends once this returns.
     virtual void OnEndSession() {}
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -58,6 +61,8 @@ private:
     friend class TTimer;
 
     void Build();
+    // The design's frame at dpi_, for the window's style.
+    RECT Frame(DWORD style, DWORD exStyle) const;
     Font DesignFont() const;
     void CreateControls();
     void DpiChanged(unsigned dpi, const RECT& suggested);

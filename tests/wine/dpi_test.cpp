@@ -8,8 +8,11 @@
 
 #include "finder/finder_design.h"
 #include "monitor/monitor_design.h"
+#include "vcl/application.h"
 #include "vcl/com_pointer.h"
 #include "vcl/dpi.h"
+#include "vcl/dpi_awareness.h"
+#include "vcl/form.h"
 #include "vcl/gdi.h"
 #include "vcl/wide_text.h"
 
@@ -111,6 +114,48 @@ protected:
 bool Overlap(const RECT& a, const RECT& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A form that opens on a monitor at twice the system's resolution (the seam
+// says so: no monitor of another resolution can be had here) is laid out
+// for that monitor from its first moment, its centre kept.
+class OpenedAtTwice : public TForm {
+public:
+    explicit OpenedAtTwice(FormHost& host) : TForm(host, kDesign) {}
+    static constexpr FormDesign kDesign{"OpaluneOpenedAtTwice", "Opened at twice", 240, 120};
+
+protected:
+    unsigned OpenedDpi() const override { return 2 * SystemDpi(); }
+};
+
+TEST_F(Dpi, AFormOpenedOnAMonitorOfAnotherResolutionIsLaidOutForIt)
+{
+    RECT client{};
+    RECT window{};
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    {
+        TApplication application;
+        OpenedAtTwice* form = nullptr;
+        application.CreateForm(form);
+        ASSERT_NE(form, nullptr);
+        GetClientRect(form->Handle(), &client);
+        GetWindowRect(form->Handle(), &window);
+        style = static_cast<DWORD>(GetWindowLongA(form->Handle(), GWL_STYLE));
+        exStyle = static_cast<DWORD>(GetWindowLongA(form->Handle(), GWL_EXSTYLE));
+    }
+    MSG left;
+    while (PeekMessageA(&left, nullptr, 0, 0, PM_REMOVE)) {} // the quit its end posted here
+    const unsigned twice = 2 * SystemDpi();
+    EXPECT_EQ(client.right, ScaledForDpi(240, twice));
+    // The frame is the platform's for that resolution; Wine draws the
+    // caption at the system's whatever it is asked, so the client's height
+    // is measured against the frame the platform gives.
+    RECT frame{0, 0, ScaledForDpi(240, twice), ScaledForDpi(120, twice)};
+    AdjustWindowRectForDpi(frame, style, exStyle, twice);
+    EXPECT_EQ(window.bottom - window.top, frame.bottom - frame.top);
+    const int centreX = (window.left + window.right) / 2;
+    EXPECT_LE(std::abs(centreX - GetSystemMetrics(SM_CXSCREEN) / 2), 2) << "its centre moved";
 }
 
 TEST_F(Dpi, TheFinderIsItsDesignAtTheScreensResolution)
