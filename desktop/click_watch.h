@@ -10,7 +10,7 @@
 
 class ClickWatch {
 public:
-    ClickWatch(HWND target, UINT message);
+    ClickWatch(MouseHooks& hooks, HWND target, UINT message);
 
     bool Installed() const { return hook_.Installed(); }
 

@@ -15,7 +15,7 @@
 
 class PointerWatch {
 public:
-    PointerWatch(HWND target, UINT message);
+    PointerWatch(MouseHooks& hooks, HWND target, UINT message);
 
     // The point posted last has been taken: the next move is posted.
     void Taken() { pending_->store(false); }

@@ -32,8 +32,8 @@ void MaskLonePress(std::uint32_t modifiers)
 
 } // namespace
 
-WheelWatch::WheelWatch(HWND target, UINT message, std::uint32_t modifiers)
-    : hook_([target, message, modifiers](WPARAM event, const MSLLHOOKSTRUCT& wheel) {
+WheelWatch::WheelWatch(MouseHooks& hooks, HWND target, UINT message, std::uint32_t modifiers)
+    : hook_(hooks, [target, message, modifiers](WPARAM event, const MSLLHOOKSTRUCT& wheel) {
           if (event != WM_MOUSEWHEEL || ModifiersHeld() != modifiers) return false;
           MaskLonePress(modifiers);
           PostMessageW(target, message, static_cast<WPARAM>(static_cast<short>(HIWORD(wheel.mouseData))),

@@ -16,7 +16,7 @@
 
 class WheelWatch {
 public:
-    WheelWatch(HWND target, UINT message, std::uint32_t modifiers);
+    WheelWatch(MouseHooks& hooks, HWND target, UINT message, std::uint32_t modifiers);
 
     bool Installed() const { return hook_.Installed(); }
 

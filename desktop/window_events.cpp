@@ -34,8 +34,9 @@ WinEventHook::~WinEventHook()
     if (hook_) UnhookWinEvent(hook_);
 }
 
-WindowEvents::WindowEvents()
+WindowEvents::WindowEvents(MouseHooks& mouse)
     : ToolWindow(kClassName),
+      mouse_(mouse),
       foreground_(GetForegroundWindow()),
       shownOrCreated_(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, Hooked),
       renamed_(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, Hooked),
@@ -94,7 +95,7 @@ void WindowEvents::WatchForeground(bool watch)
     if (!watch)
         clicks_.reset();
     else if (!clicks_) {
-        clicks_ = std::make_unique<ClickWatch>(Handle(), kClickMessage);
+        clicks_ = std::make_unique<ClickWatch>(mouse_, Handle(), kClickMessage);
         if (!clicks_->Installed() && OnProblem)
             OnProblem("The system refused a mouse hook: a window that a click brings in front may get its rule's "
                       "look only at the next pass.");
@@ -106,7 +107,7 @@ void WindowEvents::WatchPointer(bool watch)
     if (!watch)
         pointer_.reset();
     else if (!pointer_) {
-        pointer_ = std::make_unique<PointerWatch>(Handle(), kPointerMessage);
+        pointer_ = std::make_unique<PointerWatch>(mouse_, Handle(), kPointerMessage);
         if (!pointer_->Installed() && OnProblem)
             OnProblem("The system refused a mouse hook: HoverAlpha has no effect while the monitor runs.");
     }

@@ -35,7 +35,8 @@ private:
 
 class WindowEvents : public ToolWindow {
 public:
-    WindowEvents();
+    // The clicks and the pointer are watched through `mouse`'s hook.
+    explicit WindowEvents(MouseHooks& mouse);
 
     // A top-level window appeared, showed, changed its title, or is due a
     // follow-up look.
@@ -66,6 +67,7 @@ private:
     void UpdatePoll();
     void Clicked();
 
+    MouseHooks& mouse_;
     FollowUps followUps_;
     HWND foreground_ = nullptr;
     bool watchForeground_ = false;

@@ -45,7 +45,7 @@ Hotkeys::Hotkeys(const HotkeySettings& settings, Args args, std::vector<HotkeyPr
     std::vector<bool> registered(chords_.size(), false);
     listener_ = std::make_unique<KeyListener>(Handle(), kPressedMessage, chords_, registered);
     if (settings.wheelModifiers) {
-        wheel_ = std::make_unique<WheelWatch>(Handle(), kWheelMessage, *settings.wheelModifiers);
+        wheel_ = std::make_unique<WheelWatch>(args_.mouse, Handle(), kWheelMessage, *settings.wheelModifiers);
         if (!wheel_->Installed())
             problems.push_back({"Wheel", settings.wheelText, "cannot be watched: the system refused a mouse hook"});
     }
@@ -413,7 +413,7 @@ void Hotkeys::Listen()
 {
     std::vector<bool> registered(chords_.size(), false);
     listener_ = std::make_unique<KeyListener>(Handle(), kPressedMessage, chords_, registered);
-    if (wheelModifiers_) wheel_ = std::make_unique<WheelWatch>(Handle(), kWheelMessage, *wheelModifiers_);
+    if (wheelModifiers_) wheel_ = std::make_unique<WheelWatch>(args_.mouse, Handle(), kWheelMessage, *wheelModifiers_);
 }
 
 LRESULT Hotkeys::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

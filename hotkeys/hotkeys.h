@@ -49,6 +49,7 @@ public:
         WindowChanger& changer;
         FoundLooks& looks;
         GiveBacks& giveBacks;
+        MouseHooks& mouse;
         std::function<void(HWND)> released;
         // The window, the look it was found in and the look it has: whether
         // the file was written, and the note to show. It runs on a thread of

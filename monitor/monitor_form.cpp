@@ -20,6 +20,8 @@ namespace {
 
 // A longer Fade is this long: a change that takes longer looks like none.
 constexpr std::int32_t kLongestFadeMs = 5000;
+// Posted by the mouse hook's thread: the system had dropped the hook.
+constexpr UINT kHookReinstalled = WM_APP + 50;
 
 } // namespace
 
@@ -33,6 +35,8 @@ TOpaluneMonitor::TOpaluneMonitor(FormHost& application)
       giveBacks_(changer_, looks_)
 {
     giveBacks_.OnOwed = [this](std::size_t owed) { Owed(owed); };
+    // From the hook's thread: a post, which the log takes on this one.
+    mouse_.OnReinstalled = [this] { PostMessageW(Handle(), kHookReinstalled, 0, 0); };
     Timer1.OnTimer = [this] { Timer1Timer(); };
     Timer2.OnTimer = [this] { Timer2Timer(); };
     RxTrayIcon1.OnClick = [this](TRxTrayIcon& sender, TMouseButton button, TShiftState shift, int x, int y) {
@@ -82,6 +86,7 @@ std::unique_ptr<RuleEngine> TOpaluneMonitor::MakeRules()
         .changer = changer_,
         .looks = looks_,
         .giveBacks = giveBacks_,
+        .mouse = mouse_,
         .heldElsewhere = [this](HWND window) { return KeysHold(window); },
         .report = [this](const std::string& text) { Application().ShowNotice(text, "rules"); },
         .read = [this](bool clean) {
@@ -103,6 +108,7 @@ std::unique_ptr<Hotkeys> TOpaluneMonitor::MakeHotkeys(const IniDocument& setting
             .changer = changer_,
             .looks = looks_,
             .giveBacks = giveBacks_,
+            .mouse = mouse_,
             .released = [this](HWND window) {
                 if (rules_) rules_->Check(window);
             },
@@ -280,6 +286,15 @@ void TOpaluneMonitor::Owed(std::size_t owed)
     const std::string waiting = std::to_string(owed) + (owed == 1 ? " window does" : " windows do") + " not answer yet";
     log_.Write(owed ? waiting + ": each gets its look back as soon as it answers" : "every window has its look back");
     if (paused_ && hotkeys_) hotkeys_->TellPaused(owed ? "Paused; " + waiting : "Paused");
+}
+
+LRESULT TOpaluneMonitor::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kHookReinstalled) {
+        log_.Write("the system had dropped the mouse hook (it answered too slowly): it is installed again");
+        return 0;
+    }
+    return TForm::HandleMessage(message, wParam, lParam);
 }
 
 // Without its icon the hidden monitor could not be reached: it stays shown,

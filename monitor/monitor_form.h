@@ -20,6 +20,7 @@
 #include "rule_engine/rule_engine.h"
 #include "transparency/found_looks.h"
 #include "transparency/give_backs.h"
+#include "desktop/mouse_hook.h"
 #include "transparency/window_changer.h"
 #include "vcl/form.h"
 #include "vcl/image.h"
@@ -50,6 +51,7 @@ public:
 protected:
     void OnCreate() override { FormCreate(); }
     void OnEndSession() override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void StartLog(const std::string& path);
@@ -70,6 +72,7 @@ private:
     FoundLooks looks_; // outlives the rules and the keys, which give windows back through it
     WindowChanger changer_;
     GiveBacks giveBacks_; // what holders let go of, busy windows asked again until they answer
+    MouseHooks mouse_;    // the one mouse hook of the rules' and the keys' watches
     std::unique_ptr<TIniFile> settings_;
     std::unique_ptr<TStringList> names_;
     std::vector<HWND> named_; // what the names found in the last pass

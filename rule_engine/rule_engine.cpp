@@ -126,7 +126,7 @@ void RuleEngine::Apply(RuleSet rules)
     }
     if (!events_) {
         try {
-            events_ = std::make_unique<WindowEvents>();
+            events_ = std::make_unique<WindowEvents>(args_.mouse);
         } catch (const Exception& e) {
             // The passes still apply the rules, at their interval.
             if (args_.report) args_.report(e.Message() + ": new windows get their rules at the next pass.");

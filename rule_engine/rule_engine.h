@@ -47,6 +47,7 @@ public:
         WindowChanger& changer;
         FoundLooks& looks;
         GiveBacks& giveBacks;
+        MouseHooks& mouse;
         std::function<bool(HWND)> heldElsewhere;
         std::function<void(const std::string&)> report;
         // The file was read; `clean`: its rules have nothing to report

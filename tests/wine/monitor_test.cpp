@@ -18,6 +18,7 @@
 
 #include <psapi.h>
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 namespace {
 
@@ -107,6 +108,44 @@ INSTANTIATE_TEST_SUITE_P(Table, UnusableLog, testing::Values(
     "monitor.ini", "MONITOR.INI", ".\\monitor.ini", "NUL", "CON", "missing\\monitor.log", "folder", "held.log",
     std::string(300, 'l') + ".log"),
     CaseName());
+
+// The clicks, the pointer and the wheel are watched by one hook on one
+// thread: a monitor that watches all three has one thread more than the
+// same monitor that watches none (it had three).
+TEST(MouseWatches, AreOneHookOnOneThread)
+{
+    const auto threadsOf = [](DWORD process) {
+        const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+        int threads = 0;
+        THREADENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+            threads += entry.th32OwnerProcessID == process;
+        CloseHandle(snapshot);
+        return threads;
+    };
+    const std::string keys = "[Hotkeys]\nLessOpaque=Ctrl+Alt+Down\n";
+    const auto settled = [&](const std::string& settings) {
+        ScratchDirectory scratch;
+        WriteBytes(scratch.File("monitor.ini"), settings);
+        OpaluneProcess process(OpaluneCommandLine("monitor"), scratch.Path());
+        EXPECT_NE(process.WaitForWindow("TOpaluneMonitor"), nullptr);
+        // Counted once the count has stood still for a while.
+        int count = 0;
+        for (int same = 0; same < 5;) {
+            Sleep(100);
+            const int now = threadsOf(process.Id());
+            same = now == count ? same + 1 : 0;
+            count = now;
+        }
+        return count;
+    };
+    const int without = settled("[Properties]\nUpdateTime=0\n[Rule None]\nTitle=No Such Window\nAlpha=100\n" + keys);
+    const int with = settled("[Properties]\nUpdateTime=0\n[Rule None]\nTitle=No Such Window\nAlpha=100\nInactiveAlpha=90\n"
+                             "HoverAlpha=80\n" + keys + "Wheel=Ctrl+Shift\n");
+    ASSERT_GT(without, 0);
+    EXPECT_EQ(with - without, 1) << without << " threads without the watches, " << with << " with them";
+}
 
 TEST_F(Monitor, WithoutALogNothingIsWritten)
 {
