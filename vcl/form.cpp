@@ -9,6 +9,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cwchar>
 #include "vcl/design_font.h"
 #include "vcl/wide_text.h"
 
@@ -75,8 +76,14 @@ void TForm::Build()
                      scaledHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
+    darkMode_.Apply(Handle());
     CreateControls();
     OnCreate();
+}
+
+void TForm::SettingChanged(const wchar_t* area)
+{
+    if (area && std::wcscmp(area, L"ImmersiveColorSet") == 0) darkMode_.Apply(Handle());
 }
 
 void TForm::CreateControls()
@@ -167,6 +174,9 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         Activated(LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam));
         return 0;
+    case WM_SETTINGCHANGE:
+        SettingChanged(reinterpret_cast<const wchar_t*>(lParam));
+        break;
     case WM_DPICHANGED:
         DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;

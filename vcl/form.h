@@ -6,6 +6,7 @@
 // component they belong to.
 #pragma once
 
+#include "vcl/dark_mode.h"
 #include "vcl/form_host.h"
 #include "vcl/gdi.h"
 #include "vcl/window.h"
@@ -61,6 +62,8 @@ private:
     friend class TTimer;
 
     void Build();
+    // The session's dark or light, and a change of it (WM_SETTINGCHANGE).
+    void SettingChanged(const wchar_t* area);
     // The design's frame at dpi_, for the window's style.
     RECT Frame(DWORD style, DWORD exStyle) const;
     Font DesignFont() const;
@@ -75,6 +78,7 @@ private:
     const FormDesign& design_;
     unsigned dpi_ = 96; // the resolution the form is laid out at
     Font font_;
+    DarkMode darkMode_;
     TWindowState windowState_ = TWindowState::wsNormal;
     HWND focused_ = nullptr; // the control that had the focus when the form was last left
     std::vector<TControl*> controls_;
