@@ -25,8 +25,6 @@ unsigned SystemBuild()
 
 } // namespace
 
-DarkMode::DarkMode() = default;
-
 DarkModeSystem DarkMode::Read() const
 {
     DarkModeSystem system;

@@ -12,8 +12,6 @@
 
 class DarkMode {
 public:
-    DarkMode();
-
     // What the system is and has, now.
     DarkModeSystem Read() const;
     // The window's title bar and the program's menus as the session is now.
