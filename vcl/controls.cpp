@@ -13,6 +13,11 @@ std::string TControl::Text() const
     return WindowText(hwnd_);
 }
 
+void TControl::SetText(const std::string& text)
+{
+    SetWindowTextW(hwnd_, Widen(text).c_str());
+    TextChanged();
+}
 
 void TControl::Place(unsigned dpi, HFONT font)
 {
@@ -35,8 +40,25 @@ HWND TLabel::CreateControl(HWND parent, HMENU id)
     return CreateChild("STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, parent, id);
 }
 
-void TLabel::Created(HFONT font)
+HWND TKeyLabel::CreateControl(HWND parent, HMENU id)
 {
+    const HWND hwnd = CreateChild("STATIC", SS_LEFTNOWORDWRAP, 0, parent, id);
+    SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) & ~WS_TABSTOP);
+    return hwnd;
+}
+
+HWND TTextLine::CreateControl(HWND parent, HMENU id)
+{
+    return CreateChild("STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_ENDELLIPSIS, 0, parent, id);
+}
+
+void TLabel::Created(HFONT) { FitText(); }
+
+void TLabel::TextChanged() { FitText(); }
+
+void TLabel::FitText()
+{
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0));
     WindowDc dc(Handle());
     SelectScope selected(dc.Dc(), font);
     SIZE extent{};
@@ -58,4 +80,49 @@ HWND TButton::CreateControl(HWND parent, HMENU id)
 void TButton::Command(WORD code)
 {
     if (code == BN_CLICKED && OnClick) OnClick();
+}
+
+HWND TCheckBox::CreateControl(HWND parent, HMENU id)
+{
+    return CreateChild("BUTTON", BS_AUTOCHECKBOX, 0, parent, id);
+}
+
+void TCheckBox::Command(WORD code)
+{
+    if (code == BN_CLICKED && OnClick) OnClick();
+}
+
+TTrackBar::TTrackBar(TForm& owner, const TrackBarArgs& args) : TControl(owner, args.control), trackArgs_(args) {}
+
+HWND TTrackBar::CreateControl(HWND parent, HMENU id)
+{
+    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
+    InitCommonControlsEx(&classes);
+    const HWND hwnd = CreateChild(TRACKBAR_CLASSA, TBS_HORZ | TBS_NOTICKS, 0, parent, id);
+    SendMessageW(hwnd, TBM_SETRANGEMIN, FALSE, trackArgs_.min);
+    SendMessageW(hwnd, TBM_SETRANGEMAX, FALSE, trackArgs_.max);
+    SendMessageW(hwnd, TBM_SETLINESIZE, 0, trackArgs_.lineSize);
+    SendMessageW(hwnd, TBM_SETPAGESIZE, 0, trackArgs_.pageSize);
+    SendMessageW(hwnd, TBM_SETPOS, TRUE, trackArgs_.max);
+    SetWindowSubclass(hwnd, KeysUpward, 0, 0);
+    return hwnd;
+}
+
+LRESULT CALLBACK TTrackBar::KeysUpward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) noexcept
+{
+    if (message == WM_KEYDOWN || message == WM_KEYUP) {
+        switch (wParam) {
+        case VK_PRIOR: wParam = VK_NEXT; break;
+        case VK_NEXT: wParam = VK_PRIOR; break;
+        case VK_UP: wParam = VK_DOWN; break;
+        case VK_DOWN: wParam = VK_UP; break;
+        }
+    }
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, KeysUpward, 0);
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+void TTrackBar::Scrolled(WORD code)
+{
+    if (code != TB_ENDTRACK && OnChange) OnChange(Position());
 }

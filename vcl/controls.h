@@ -1,10 +1,11 @@
-// The class library's controls over the window manager's own: TLabel, TEdit
-// and TButton. Each takes its design row (name, text, position, size, tab
+// The class library's controls over the window manager's own: TLabel, TEdit,
+// TButton, TCheckBox and TTrackBar. Each takes its design row (name, text, position, size, tab
 // order) and registers with its owner form, which creates the window.
 // Events are callable members that the form wires in one place.
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <functional>
 #include <string>
@@ -33,6 +34,8 @@ public:
     const ControlArgs& Args() const { return args_; }
 
     std::string Text() const;
+    void SetText(const std::string& text);
+    void SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled); }
 
 protected:
     friend class TForm;
@@ -42,6 +45,10 @@ protected:
     virtual void Created(HFONT) {}
     virtual void Scaled(unsigned /*dpi*/) {}
     virtual void Command(WORD) {}
+    // A scroll bar or slider moved (WM_HSCROLL's code).
+    virtual void Scrolled(WORD) {}
+    // The text changed: a label takes its size again.
+    virtual void TextChanged() {}
 
     // Creates a child window of a class the window manager provides.
     HWND CreateChild(const char* className, DWORD style, DWORD exStyle, HWND parent, HMENU id) const;
@@ -63,6 +70,30 @@ public:
 protected:
     HWND CreateControl(HWND parent, HMENU id) override;
     void Created(HFONT font) override;
+    void TextChanged() override;
+
+private:
+    void FitText();
+};
+
+// A label whose "&" marks the access key of the control after it in tab
+// order. Given a tab order, it takes its place there just before that
+// control, but Tab never stops on it.
+class TKeyLabel : public TLabel {
+public:
+    using TLabel::TLabel;
+
+protected:
+    HWND CreateControl(HWND parent, HMENU id) override;
+};
+
+// A line of text of the design's width; what does not fit ends in "...".
+class TTextLine : public TControl {
+public:
+    using TControl::TControl;
+
+protected:
+    HWND CreateControl(HWND parent, HMENU id) override;
 };
 
 class TEdit : public TControl {
@@ -81,4 +112,48 @@ public:
 protected:
     HWND CreateControl(HWND parent, HMENU id) override;
     void Command(WORD code) override;
+};
+
+class TCheckBox : public TControl {
+public:
+    using TControl::TControl;
+    std::function<void()> OnClick;
+
+    bool Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    void SetChecked(bool checked) { SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); }
+
+protected:
+    HWND CreateControl(HWND parent, HMENU id) override;
+    void Command(WORD code) override;
+};
+
+struct TrackBarArgs {
+    ControlArgs control;
+    int min = 0;
+    int max = 100;
+    int lineSize = 1;
+    int pageSize = 10;
+};
+
+// A horizontal slider. Up and Page Up move it towards the high end, as Right
+// does: the system's own slider moves Page Down to the right, which reads
+// backwards for a slider that stands for "more". OnChange comes with every
+// move, a drag's included.
+class TTrackBar : public TControl {
+public:
+    TTrackBar(TForm& owner, const TrackBarArgs& args);
+    std::function<void(int)> OnChange;
+
+    int Position() const { return static_cast<int>(SendMessageW(Handle(), TBM_GETPOS, 0, 0)); }
+    // Moves the slider without raising OnChange.
+    void SetPosition(int position) { SendMessageW(Handle(), TBM_SETPOS, TRUE, position); }
+
+protected:
+    HWND CreateControl(HWND parent, HMENU id) override;
+    void Scrolled(WORD code) override;
+
+private:
+    static LRESULT CALLBACK KeysUpward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) noexcept;
+
+    const TrackBarArgs& trackArgs_;
 };

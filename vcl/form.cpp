@@ -139,6 +139,8 @@ void TForm::Activated(bool active)
     if (focused_) SetFocus(focused_);
 }
 
+void TForm::SetCaption(const std::string& caption) { SetWindowTextW(Handle(), Widen(caption).c_str()); }
+
 void TForm::Hide() { ShowWindow(Handle(), SW_HIDE); }
 
 void TForm::Close() { SendMessageW(Handle(), WM_CLOSE, 0, 0); }
@@ -156,6 +158,18 @@ void TForm::Command(HWND control, WORD code)
         if (c->Handle() == control) c->Command(code);
 }
 
+void TForm::NextControl(WPARAM control, bool named)
+{
+    const HWND next = named ? reinterpret_cast<HWND>(control) : GetNextDlgTabItem(Handle(), GetFocus(), control != 0);
+    if (next) SetFocus(next);
+}
+
+void TForm::Scrolled(HWND control, WORD code)
+{
+    for (TControl* c : controls_)
+        if (c->Handle() == control) c->Scrolled(code);
+}
+
 void TForm::Tick(UINT_PTR id)
 {
     for (TTimer* timer : timers_)
@@ -167,6 +181,12 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_COMMAND:
         if (lParam) Command(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+        return 0;
+    case WM_NEXTDLGCTL:
+        NextControl(wParam, LOWORD(lParam) != 0);
+        return 0;
+    case WM_HSCROLL:
+        if (lParam) Scrolled(reinterpret_cast<HWND>(lParam), LOWORD(wParam));
         return 0;
     case WM_TIMER:
         Tick(wParam);

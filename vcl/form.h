@@ -11,6 +11,7 @@
 #include "vcl/gdi.h"
 #include "vcl/window.h"
 
+#include <string>
 #include <vector>
 
 class TApplication;
@@ -36,7 +37,13 @@ class TForm : public Window {
 public:
     TForm(FormHost& application, const FormDesign& design);
 
+    // Creates the window from the design, then its controls, then raises
+    // OnCreate: the application does it for the forms it creates, and a
+    // component for a form it opens and closes itself.
+    void Build();
+
     void Show();
+    void SetCaption(const std::string& caption);
     void Hide();
     void Close();
     void SetWindowState(TWindowState state);
@@ -61,7 +68,6 @@ private:
     friend class TControl;
     friend class TTimer;
 
-    void Build();
     // The session's dark or light, and a change of it (WM_SETTINGCHANGE).
     void SettingChanged(const wchar_t* area);
     // The design's frame at dpi_, for the window's style.
@@ -70,6 +76,9 @@ private:
     void CreateControls();
     void DpiChanged(unsigned dpi, const RECT& suggested);
     void Command(HWND control, WORD code);
+    // The dialog manager's word to move the focus (a label's access key).
+    void NextControl(WPARAM control, bool named);
+    void Scrolled(HWND control, WORD code);
     void Activated(bool active);
     void Tick(UINT_PTR id);
     void ContextMenu(LPARAM at);

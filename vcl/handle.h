@@ -24,6 +24,8 @@ public:
 
     Handle Get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
+    // Ownership goes to the caller (a region the system takes, say).
+    Handle Release() { return std::exchange(handle_, nullptr); }
 
 private:
     void Reset(Handle handle)
