@@ -1,5 +1,7 @@
 #include "key_hold.h"
 
+#include "transparency/alpha.h"
+
 #include <algorithm>
 
 KeyHold::KeyHold(const WindowLook& found, const WindowLook& now)
@@ -51,6 +53,15 @@ KeyStep KeyHold::MoreOpaque(std::uint8_t step)
     return Opacity();
 }
 
+KeyStep KeyHold::SetOpacity(std::uint8_t alpha)
+{
+    if (alpha == 255)
+        alpha_.reset();
+    else
+        alpha_ = alpha;
+    return Opacity();
+}
+
 KeyStep KeyHold::ToggleClickThrough()
 {
     clickThrough_ = !clickThrough_;
@@ -83,6 +94,6 @@ WindowLook KeyHold::Asked(const WindowLook& found) const
     return asked;
 }
 
-std::string PercentText(std::uint8_t alpha) { return std::to_string((alpha * 100 + 127) / 255) + " %"; }
+std::string PercentText(std::uint8_t alpha) { return std::to_string(PercentOfAlpha(alpha)) + " %"; }
 
 std::string OpacityText(std::uint8_t alpha) { return std::to_string(alpha) + " (" + PercentText(alpha) + ")"; }

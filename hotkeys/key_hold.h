@@ -30,6 +30,8 @@ public:
     KeyStep LessOpaque(std::uint8_t step);
     // Opacity up by `step`; past 255 the window is normal again.
     KeyStep MoreOpaque(std::uint8_t step);
+    // The opacity set as it is given; 255 is normal, as past the top.
+    KeyStep SetOpacity(std::uint8_t alpha);
     // Clicks pass through the window, or no longer; a normal window is made
     // layered at 255 first.
     KeyStep ToggleClickThrough();
@@ -39,6 +41,10 @@ public:
 
     // The look the keys asked for, which the window has or is about to.
     WindowLook Asked(const WindowLook& found) const;
+    // The opacity asked for: 255 for a window the keys leave opaque.
+    std::uint8_t Alpha() const { return alpha_.value_or(255); }
+    bool ClickThrough() const { return clickThrough_; }
+    bool Topmost() const { return topmost_; }
 
 private:
     WindowChange LookChange() const;

@@ -1,5 +1,7 @@
 #include "settings_rules.h"
 
+#include "transparency/alpha.h"
+
 #include <set>
 
 #include "vcl/sysutils.h"
@@ -25,7 +27,7 @@ std::int32_t ReadOpacityRule(std::string_view text, std::int32_t fallback)
     if (number.empty() || number.size() > 3 || number.find_first_not_of("0123456789") != std::string_view::npos) return fallback;
     int percent = 0;
     for (const char digit : number) percent = percent * 10 + (digit - '0');
-    return percent <= 100 ? (255 * percent + 50) / 100 : fallback;
+    return percent <= 100 ? AlphaOfPercent(percent) : fallback;
 }
 
 std::vector<std::string> NamesThatFit(std::vector<std::string> names, std::size_t bufferSize)
