@@ -118,15 +118,14 @@ void Hotkeys::Pressed(HotkeyAction action, HWND window)
         if (peeking_ || !args_.pause) return;
         const std::string note = args_.pause();
         pauseNoteOn_ = window;
-        if (window && IsWindow(window)) note_.Show(window, note);
+        if (window && IsWindow(window)) Tell(window, note);
         return;
     }
     if (action == HotkeyAction::Peek) {
         StartPeek();
         return;
     }
-    // A cloaked window (another virtual desktop's) is drawn nowhere: no key's target.
-    if (paused_ || peeking_ || !window || !IsOthersTopLevelWindow(window) || cloaking_.Cloaked(window)) return;
+    if (!Changeable(window)) return;
     ForgetClosed();
     if (action == HotkeyAction::Remember) {
         Remember(window);
@@ -136,60 +135,115 @@ void Hotkeys::Pressed(HotkeyAction action, HWND window)
         Forget(window);
         return;
     }
-    const auto key = WindowKey(window);
-    auto held = holds_.find(window);
-    const WindowLook now = LookOf(window);
-    if (held == holds_.end() && DrawsItsOwnTransparency(window, now)) {
-        note_.Show(window, RefusalNote(Refusal::DrawsOwnTransparency));
-        return;
-    }
-    // Claimed at every press: the claim puts back a record that was taken off.
-    const auto claimed = args_.looks.Claim(key, Holder::Keys, now);
-    if (!claimed) {
-        if (held != holds_.end()) holds_.erase(held);
-        note_.Show(window, RefusalNote(Refusal::NotRecorded));
-        return;
-    }
-    // The first monitor to hold a window decides it, for the keys too.
-    if (!claimed->decides) {
-        if (held == holds_.end()) args_.looks.Drop(key, Holder::Keys);
-        note_.Show(window, "Not changed: another monitor holds this window");
-        return;
-    }
-    if (held == holds_.end()) {
-        sent_.erase(window); // what an earlier hold sent is over
-        held = holds_.emplace(window, KeyHold(claimed->found, now)).first;
-    }
-    KeyHold& hold = held->second;
-    KeyStep step;
+    KeyHold* hold = Hold(window);
+    if (!hold) return;
     switch (action) {
-    case HotkeyAction::LessOpaque: step = hold.LessOpaque(step_); break;
-    case HotkeyAction::MoreOpaque: step = hold.MoreOpaque(step_); break;
-    case HotkeyAction::ClickThrough: step = hold.ToggleClickThrough(); break;
-    case HotkeyAction::AlwaysOnTop: step = hold.ToggleTopmost(); break;
-    case HotkeyAction::Normal: {
-        const WindowLook found = args_.looks.FoundLookOf(key).value_or(LookOf(window));
-        const WindowLook asked = hold.Asked(found);
-        step = hold.Normal(found);
-        holds_.erase(held);
-        const auto back = args_.looks.Release(key, Holder::Keys);
-        if (back)
-            args_.giveBacks.Request(window, back->shared ? OverlaysGiveBack(back->found, asked) : step.change, *back);
-        else
-            args_.changer.Request(window, step.change);
-        note_.Show(window, step.note);
-        if (args_.released) args_.released(window);
-        return;
-    }
+    case HotkeyAction::LessOpaque: Send(window, hold->LessOpaque(step_)); return;
+    case HotkeyAction::MoreOpaque: Send(window, hold->MoreOpaque(step_)); return;
+    case HotkeyAction::ClickThrough: Send(window, hold->ToggleClickThrough()); return;
+    case HotkeyAction::AlwaysOnTop: Send(window, hold->ToggleTopmost()); return;
+    case HotkeyAction::Normal: Normal(window, *hold); return;
     case HotkeyAction::Remember:
     case HotkeyAction::Forget:
     case HotkeyAction::Peek:
     case HotkeyAction::Pause: return;
     }
+}
+
+void Hotkeys::Act(HWND window, HotkeyAction action)
+{
+    if (action != HotkeyAction::Peek && action != HotkeyAction::Pause) Pressed(action, window);
+}
+
+void Hotkeys::SetOpacity(HWND window, std::uint8_t alpha)
+{
+    if (!Changeable(window)) return;
+    ForgetClosed();
+    if (KeyHold* hold = Hold(window)) Send(window, hold->SetOpacity(alpha));
+}
+
+Hotkeys::AskedLook Hotkeys::AskedOf(HWND window)
+{
+    if (const auto held = holds_.find(window); held != holds_.end())
+        return {held->second.Alpha(), held->second.ClickThrough(), held->second.Topmost()};
+    const WindowLook now = LookOf(window);
+    const bool alpha = now.Layered() && now.attributes && (now.attributes->flags & kAlphaAttribute);
+    return {alpha ? now.attributes->alpha : std::uint8_t{255}, now.ClickThrough(), now.Topmost()};
+}
+
+// A cloaked window (another virtual desktop's) is drawn nowhere: no key's
+// target. Paused or peeking, nothing is changed; a window's panel hears so.
+bool Hotkeys::Changeable(HWND window)
+{
+    if (!window || !IsOthersTopLevelWindow(window) || cloaking_.Cloaked(window)) return false;
+    if (paused_ || peeking_) {
+        if (args_.tell) args_.tell(window, paused_ ? "Not changed: the monitor is paused" : "Not changed while Peek is held");
+        return false;
+    }
+    return true;
+}
+
+// The keys' hold of the window, made at its first change: nothing, and the
+// note says why, when the window is not the keys' to change.
+KeyHold* Hotkeys::Hold(HWND window)
+{
+    const auto key = WindowKey(window);
+    auto held = holds_.find(window);
+    const WindowLook now = LookOf(window);
+    if (held == holds_.end() && DrawsItsOwnTransparency(window, now)) {
+        Tell(window, RefusalNote(Refusal::DrawsOwnTransparency));
+        return nullptr;
+    }
+    // Claimed at every press: the claim puts back a record that was taken off.
+    const auto claimed = args_.looks.Claim(key, Holder::Keys, now);
+    if (!claimed) {
+        if (held != holds_.end()) holds_.erase(held);
+        Tell(window, RefusalNote(Refusal::NotRecorded));
+        return nullptr;
+    }
+    // The first monitor to hold a window decides it, for the keys too.
+    if (!claimed->decides) {
+        if (held == holds_.end()) args_.looks.Drop(key, Holder::Keys);
+        Tell(window, "Not changed: another monitor holds this window");
+        return nullptr;
+    }
+    if (held == holds_.end()) {
+        sent_.erase(window); // what an earlier hold sent is over
+        held = holds_.emplace(window, KeyHold(claimed->found, now)).first;
+    }
+    return &held->second;
+}
+
+// The step's change goes to the changer; its note shows once it is made.
+void Hotkeys::Send(HWND window, const KeyStep& step)
+{
     Sent& sent = sent_[window];
     sent.ticket = ++tickets_;
     sent.note = step.note;
     args_.changer.Request(window, step.change, mail_.Outcome(window, sent.ticket), WindowChanger::Fading::AsSet, kStartWithinMs);
+}
+
+// The window as found, and the keys' no more.
+void Hotkeys::Normal(HWND window, const KeyHold& hold)
+{
+    const auto key = WindowKey(window);
+    const WindowLook found = args_.looks.FoundLookOf(key).value_or(LookOf(window));
+    const WindowLook asked = hold.Asked(found);
+    const KeyStep step = hold.Normal(found);
+    holds_.erase(window);
+    const auto back = args_.looks.Release(key, Holder::Keys);
+    if (back)
+        args_.giveBacks.Request(window, back->shared ? OverlaysGiveBack(back->found, asked) : step.change, *back);
+    else
+        args_.changer.Request(window, step.change);
+    Tell(window, step.note);
+    if (args_.released) args_.released(window);
+}
+
+// A window's panel shows its notes; any other window gets them over it.
+void Hotkeys::Tell(HWND window, const std::string& note)
+{
+    if (!args_.tell || !args_.tell(window, note)) note_.Show(window, note);
 }
 
 // The note tells what the window shows: the newest press's state once its
@@ -207,12 +261,12 @@ void Hotkeys::Changed(HWND window, ChangeOutcome outcome, std::uint32_t ticket)
     if (outcome == ChangeOutcome::Made) {
         // Made from a state the keys have since gone back on: what it shows now.
         if (ticket <= sent->second.resyncUpTo) Resync(window);
-        if (ticket == sent->second.ticket) note_.Show(window, sent->second.note);
+        if (ticket == sent->second.ticket) Tell(window, sent->second.note);
         return;
     }
     sent->second.resyncUpTo = sent->second.ticket;
     Resync(window);
-    note_.Show(window, "Not changed: the window does not answer");
+    Tell(window, "Not changed: the window does not answer");
 }
 
 // The keys' state becomes what the window shows; a window that shows the
@@ -235,7 +289,7 @@ void Hotkeys::Resync(HWND window)
 
 void Hotkeys::TellPaused(const std::string& note)
 {
-    if (pauseNoteOn_ && IsWindow(pauseNoteOn_)) note_.Show(pauseNoteOn_, note);
+    if (pauseNoteOn_ && IsWindow(pauseNoteOn_)) Tell(pauseNoteOn_, note);
 }
 
 // A change of the keys was refused: what their earlier steps changed goes
@@ -248,7 +302,7 @@ void Hotkeys::Refused(HWND window, Refusal refusal)
         holds_.erase(held);
     }
     sent_.erase(window);
-    note_.Show(window, RefusalNote(refusal));
+    Tell(window, RefusalNote(refusal));
 }
 
 // The look the keys asked for, or the window's own, is written as its rule
@@ -257,7 +311,7 @@ void Hotkeys::Remember(HWND window)
 {
     if (!args_.remember) return;
     if (args_.named && args_.named(window)) {
-        note_.Show(window, "Not remembered: a name of [Windows] decides this window");
+        Tell(window, "Not remembered: a name of [Windows] decides this window");
         return;
     }
     const auto held = holds_.find(window);
@@ -267,7 +321,7 @@ void Hotkeys::Remember(HWND window)
     const bool posted = writer_.Post([this, remember = args_.remember, window, found, present]() -> std::function<void()> {
         return [this, window, reply = remember(window, found, present)] { Remembered(window, reply); };
     }, WriteFailed(window, "Not remembered"));
-    if (!posted) note_.Show(window, "Not remembered: no thread could be started to write monitor.ini");
+    if (!posted) Tell(window, "Not remembered: no thread could be started to write monitor.ini");
 }
 
 // Once the rule is written and read, the keys hand their hold to the rules,
@@ -275,7 +329,7 @@ void Hotkeys::Remember(HWND window)
 // found look.
 void Hotkeys::Remembered(HWND window, const RememberReply& reply)
 {
-    note_.Show(window, reply.note);
+    Tell(window, reply.note);
     if (!reply.written) return;
     AfterRulesRead([this, window] {
         const auto held = holds_.find(window);
@@ -306,7 +360,7 @@ void Hotkeys::Forget(HWND window)
     const bool posted = writer_.Post([this, forget = args_.forget, window]() -> std::function<void()> {
         return [this, window, reply = forget(window)] { Forgotten(window, reply); };
     }, WriteFailed(window, "Not forgotten"));
-    if (!posted) note_.Show(window, "Not forgotten: no thread could be started to write monitor.ini");
+    if (!posted) Tell(window, "Not forgotten: no thread could be started to write monitor.ini");
 }
 
 // The window goes back as found once the rules no longer hold it, or at
@@ -314,7 +368,7 @@ void Hotkeys::Forget(HWND window)
 // keys left it, as after a failed Remember.
 void Hotkeys::Forgotten(HWND window, const RememberReply& reply)
 {
-    note_.Show(window, reply.note);
+    Tell(window, reply.note);
     if (reply.failed) return;
     const auto giveBack = [this, window] {
         const auto held = holds_.find(window);
@@ -333,7 +387,7 @@ SerialWorker::Failed Hotkeys::WriteFailed(HWND window, const std::string& notDon
 {
     return [this, window, notDone](const std::string& what) {
         const std::string note = notDone + ": " + what;
-        note_.Show(window, note);
+        Tell(window, note);
         if (args_.failed) args_.failed(note);
     };
 }

@@ -71,12 +71,28 @@ public:
         std::function<void(bool)> peek;
         // Pause was pressed: the note to show ("Paused" or "Resumed").
         std::function<std::string()> pause;
+        // A note for the window: true when its panel shows it, in place of
+        // the note over the window.
+        std::function<bool(HWND, const std::string&)> tell;
+    };
+
+    // The look the keys asked of a window they hold, or the window's own.
+    struct AskedLook {
+        std::uint8_t alpha = 255;
+        bool clickThrough = false;
+        bool topmost = false;
     };
 
     // Registers the keys; `problems` gets the settings' own problems and
     // each key that another program holds already.
     Hotkeys(const HotkeySettings& settings, Args args, std::vector<HotkeyProblem>& problems);
     ~Hotkeys() override;
+
+    // What a window's panel asks: the keys' changes on the window it names
+    // (not Peek or Pause), and an opacity of its own.
+    void Act(HWND window, HotkeyAction action);
+    void SetOpacity(HWND window, std::uint8_t alpha);
+    AskedLook AskedOf(HWND window);
 
     bool Holds(HWND window);
     std::vector<HWND> HeldWindows();
@@ -91,6 +107,11 @@ public:
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Pressed(HotkeyAction action, HWND window);
+    bool Changeable(HWND window);
+    KeyHold* Hold(HWND window);
+    void Send(HWND window, const KeyStep& step);
+    void Normal(HWND window, const KeyHold& hold);
+    void Tell(HWND window, const std::string& note);
     void GiveBack(HWND window, const KeyHold& hold);
     void Changed(HWND window, ChangeOutcome outcome, std::uint32_t ticket);
     void Resync(HWND window);
