@@ -98,7 +98,8 @@ bool CoversItsMonitor(HWND window)
     return rect.left <= screen.left && rect.top <= screen.top && rect.right >= screen.right && rect.bottom >= screen.bottom;
 }
 
-HWND SeenWindowAt(POINT at, const std::function<bool(HWND)>& reachable, const Cloaking& cloaking)
+HWND SeenWindowAt(POINT at, const std::function<bool(HWND)>& reachable, const Cloaking& cloaking,
+                  const std::function<bool(HWND)>& passOver)
 {
     constexpr LONG_PTR kLetsClicksThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
     std::vector<HWND> windows;
@@ -106,6 +107,7 @@ HWND SeenWindowAt(POINT at, const std::function<bool(HWND)>& reachable, const Cl
     for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
         RECT rect{};
         if (!IsWindowVisible(window) || IsIconic(window) || !GetWindowRect(window, &rect) || !PtInRect(&rect, at)) continue;
+        if (passOver && passOver(window)) continue;
         const bool through = (GetWindowLongPtrW(window, GWL_EXSTYLE) & kLetsClicksThrough) == kLetsClicksThrough;
         windows.push_back(window);
         stack.push_back({.shown = true, .underPoint = true, .letsClicksThrough = through,
@@ -115,6 +117,7 @@ HWND SeenWindowAt(POINT at, const std::function<bool(HWND)>& reachable, const Cl
     const auto seen = SeenWindow(stack);
     if (seen && seen->exact) return windows[seen->index];
     const HWND system = GetAncestor(WindowFromPoint(at), GA_ROOT);
-    if (seen && (!system || cloaking.Cloaked(system))) return windows[seen->index];
+    if (seen && (!system || cloaking.Cloaked(system) || (passOver && passOver(system)))) return windows[seen->index];
+    if (system && passOver && passOver(system)) return nullptr;
     return system;
 }

@@ -52,4 +52,6 @@ bool CoversItsMonitor(HWND window);
 // The top-level window under the point as the user sees it
 // (desktop/seen_window.h): a window that lets clicks through is seen there
 // when `reachable` names it (the program made it so); a cloaked one never.
-HWND SeenWindowAt(POINT at, const std::function<bool(HWND)>& reachable, const Cloaking& cloaking);
+// The windows `passOver` names are looked through, as if they were not there.
+HWND SeenWindowAt(POINT at, const std::function<bool(HWND)>& reachable, const Cloaking& cloaking,
+                  const std::function<bool(HWND)>& passOver = {});
