@@ -2,6 +2,7 @@
 #include "settings/problems_text.h"
 #include "settings/settings_rules.h"
 #include "hotkeys/key_hold.h"
+#include "transparency/alpha.h"
 #include "hotkeys/key_text.h"
 #include "tests/common/case_name.h"
 
@@ -142,6 +143,22 @@ TEST(KeyHold, StepsDownStopAtTheStepAndStepsUpEndNormal)
     look = After(look, past);
     EXPECT_FALSE(look.Layered());
     EXPECT_EQ(hold.MoreOpaque(100).note, "normal");
+}
+
+// The panel's slider: an opacity as it is given, 255 the window normal
+// again; each whole percent comes back as itself.
+TEST(KeyHold, AnOpacitySetIsTakenAsItIsAndFullIsNormal)
+{
+    KeyHold hold(kNormal, kNormal);
+    const KeyStep set = hold.SetOpacity(AlphaOfPercent(70));
+    ASSERT_TRUE(set.change.attributes);
+    EXPECT_EQ(set.change.attributes->alpha, 179);
+    EXPECT_EQ(set.note, "179 (70 %)");
+    EXPECT_EQ(hold.LessOpaque(13).change.attributes->alpha, 166); // the keys step on from it
+    const KeyStep full = hold.SetOpacity(255);
+    EXPECT_EQ(full.note, "normal");
+    EXPECT_FALSE(After(After(kNormal, set), full).Layered());
+    for (int percent = 0; percent <= 100; ++percent) EXPECT_EQ(PercentOfAlpha(AlphaOfPercent(percent)), percent);
 }
 
 TEST(KeyHold, ALayeredWindowStepsFromItsOwnOpacity)
