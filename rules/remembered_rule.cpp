@@ -152,5 +152,7 @@ RememberEdit RememberWindow(const SettingsText& file, const std::string& exe, co
         }
     std::vector<std::string> rule = RuleLines(FreeSectionName(lines, exe), exe, windowClass, *look);
     if (before < lines.size()) rule.emplace_back();
+    // A file Remember makes says what it is before the rule.
+    if (lines.empty()) rule.insert(rule.begin(), std::begin(kNewFileComments), std::end(kNewFileComments));
     return {RememberOutcome::Remembered, file.Replaced(before, before, rule)};
 }

@@ -42,7 +42,18 @@ struct RememberEdit {
     std::optional<SettingsEdited> edited; // nothing when the file stays as it is
 };
 
+// The comments a file made by Remember starts with, before its rule.
+inline constexpr const char* kNewFileComments[] = {
+    "; monitor.ini: the settings of \"opalune.exe monitor\", read from the folder",
+    "; it runs in. Lines starting with \";\" are comments; monitor.example.ini,",
+    "; beside the program, tells every setting.",
+    "; Each rule keeps the windows that match it at its Alpha: 0 is invisible,",
+    "; 255 opaque, and a percent works too (60% is 153).",
+    "",
+};
+
 // What remembering the window of `exe` and `windowClass` does to the file:
-// `look` is the look to keep, or nothing for a window as found.
+// `look` is the look to keep, or nothing for a window as found. An empty
+// file (or none) gets kNewFileComments first.
 RememberEdit RememberWindow(const SettingsText& file, const std::string& exe, const std::string& windowClass,
                             const std::optional<RuleLook>& look);

@@ -223,12 +223,19 @@ TEST(RememberedRule, EachClassOfAProgramHasItsOwnAndAMarkedRuleWithATitleIsTheUs
     EXPECT_EQ(RuleFor(second.edited->bytes, "viewer.exe", "Dialog")->section, "Rule viewer.exe (3)");
 }
 
-TEST(RememberedRule, AnEmptyFileGetsTheRuleAlone)
+// A file Remember makes (there was none, or it was empty) says what it is.
+TEST(RememberedRule, AnEmptyFileGetsTheCommentsThenTheRule)
 {
     const RememberEdit edit = RememberWindow(Text(""), "a.exe", "B", RuleLook{kRestoreAlpha, true, true});
     ASSERT_TRUE(edit.edited);
-    EXPECT_EQ(edit.edited->bytes, std::string("[Rule a.exe]\r\n") + kMark +
+    std::string comments;
+    for (const char* line : kNewFileComments) comments += std::string(line) + "\r\n";
+    EXPECT_EQ(edit.edited->bytes, comments + "[Rule a.exe]\r\n" + kMark +
                                       "\r\nExe=a.exe\r\nClass=B\r\nAlpha=256\r\nClickThrough=yes\r\nAlwaysOnTop=yes\r\n");
+    // Read back, the comments are no setting, and forgetting leaves them.
+    const RememberEdit forgotten = RememberWindow(Text(edit.edited->bytes), "a.exe", "B", std::nullopt);
+    ASSERT_TRUE(forgotten.edited);
+    EXPECT_EQ(forgotten.edited->bytes, comments);
     EXPECT_EQ(RememberWindow(Text(""), "a.exe", "B", std::nullopt).outcome, RememberOutcome::AsFound);
 }
 
