@@ -10,6 +10,7 @@
 #include "transparency/alpha.h"
 #include "transparency/transparency.h"
 #include "transparency/window_properties.h"
+#include "vcl/wide_text.h"
 
 #include <algorithm>
 #include <optional>
@@ -49,6 +50,8 @@ TOpaluneMonitor::TOpaluneMonitor(FormHost& application)
 void TOpaluneMonitor::FormCreate()
 {
     settings_ = std::make_unique<TIniFile>(MonitorSettingsPath());
+    firstRun_ = GetFileAttributesW(Widen(settings_->FileName()).c_str()) == INVALID_FILE_ATTRIBUTES &&
+                GetLastError() == ERROR_FILE_NOT_FOUND;
     const IniDocument& settings = settings_->Read();
     StartLog(settings.Value("Properties", "Log", kValueBufferSize).value_or(""));
     if (log_.Enabled()) {
@@ -62,6 +65,16 @@ void TOpaluneMonitor::FormCreate()
     rules_ = MakeRules();
     if (settings.HasSection("Hotkeys")) hotkeys_ = MakeHotkeys(settings);
     Timer1Timer();
+    TellFirstRun();
+}
+
+// Once the icon is there to say it from.
+void TOpaluneMonitor::TellFirstRun()
+{
+    if (!firstRun_ || !RxTrayIcon1.EnsureShown()) return;
+    firstRun_ = false;
+    if (!RxTrayIcon1.Notify("Opalune", "No monitor.ini here. Right-click the picture and choose Choose a window\u2026, or Edit monitor.ini."))
+        log_.Write("the notification area took no notification of the first run");
 }
 
 // A log that cannot be kept where Log= names it is refused in a box, and
@@ -126,6 +139,7 @@ std::unique_ptr<Hotkeys> TOpaluneMonitor::MakeHotkeys(const IniDocument& setting
             .failed = [this](const std::string& note) { log_.Write("error: " + note); },
             .peek = [this](bool asFound) { Peek(asFound); },
             .pause = [this] { return TogglePause(); },
+            .tell = [this](HWND window, const std::string& note) { return panels_ && panels_->Tell(window, note); },
         },
         problems);
     if (!problems.empty()) Application().ShowNotice(ProblemsText("hotkeys", problems), "hotkeys");
@@ -171,6 +185,8 @@ std::vector<TMenuItem> TOpaluneMonitor::PopupMenu1Popup()
         .held = HeldWindows(),
         .startsAtSignIn = StartsAtSignIn(folder),
         .pause = [this] { TogglePause(); },
+        .chooseWindow = [this] { ChooseWindow(); },
+        .openPanel = [this](HWND window) { OpenPanel(window); },
         .editSettings = [this] {
             if (const std::string problem = editor_.Edit(Handle(), settings_->FileName()); !problem.empty())
                 Application().ShowNotice(problem, "menu");
@@ -204,6 +220,52 @@ std::vector<HeldWindow> TOpaluneMonitor::HeldWindows()
         for (const auto& [window, section] : rules_->HeldWindows())
             if (!listed(window)) held.push_back({window, section.size() > 5 ? "rule " + section.substr(5) : "rule"});
     return held;
+}
+
+void TOpaluneMonitor::ChooseWindow()
+{
+    if (!pick_) {
+        pick_ = std::make_unique<WindowPick>();
+        pick_->OnChosen = [this](HWND window) { OpenPanel(window); };
+    }
+    UpdateWindow(Handle()); // what the menu covered is drawn again before the pick's picture of the screen
+    pick_->Start();
+}
+
+void TOpaluneMonitor::OpenPanel(HWND window)
+{
+    if (!panels_) panels_ = std::make_unique<WindowPanels>(Application(), MakePanelActions());
+    panels_->Open(window);
+}
+
+Hotkeys& TOpaluneMonitor::Hand()
+{
+    if (!hotkeys_) {
+        hotkeys_ = MakeHotkeys(IniDocument());
+        hotkeys_->SetPaused(paused_);
+    }
+    return *hotkeys_;
+}
+
+PanelActions TOpaluneMonitor::MakePanelActions()
+{
+    return {
+        .opacity = [this](HWND window, std::uint8_t alpha) { Hand().SetOpacity(window, alpha); },
+        .command = [this](HWND window, PanelCommand command) {
+            switch (command) {
+            case PanelCommand::ClickThrough: Hand().Act(window, HotkeyAction::ClickThrough); break;
+            case PanelCommand::OnTop: Hand().Act(window, HotkeyAction::AlwaysOnTop); break;
+            case PanelCommand::Normal: Hand().Act(window, HotkeyAction::Normal); break;
+            case PanelCommand::Remember: Hand().Act(window, HotkeyAction::Remember); break;
+            case PanelCommand::Forget: Hand().Act(window, HotkeyAction::Forget); break;
+            }
+        },
+        .look = [this](HWND window) {
+            const Hotkeys::AskedLook asked = Hand().AskedOf(window);
+            return PanelLook{asked.alpha, asked.clickThrough, asked.topmost};
+        },
+        .closed = nullptr, // the panels' own
+    };
 }
 
 bool TOpaluneMonitor::KeysHold(HWND window) { return hotkeys_ && hotkeys_->Holds(window); }
@@ -274,6 +336,8 @@ void TOpaluneMonitor::OnEndSession()
 // waited for, busy windows too, within the changer's bound.
 void TOpaluneMonitor::GiveBackEverything()
 {
+    pick_.reset();
+    panels_.reset();
     hotkeys_.reset();
     rules_.reset();
     changer_.FinishPatiently();
@@ -307,6 +371,7 @@ void TOpaluneMonitor::Timer2Timer()
         return;
     }
     Timer2.SetEnabled(false);
+    TellFirstRun();
     SetWindowState(TWindowState::wsMinimized);
     Hide();
 }

@@ -8,7 +8,10 @@
 // its [Hotkeys], where it has them, act on the window in front. Paused, it
 // gives back every window it changed and changes nothing until resumed; a
 // peek shows every window as found while its key is held. Its own menu
-// (monitor/monitor_menu.h) is on its picture and in its system menu.
+// (monitor/monitor_menu.h) is on its picture and in its system menu; from
+// it a window is chosen with the mouse (panel/window_pick.h) and set in its
+// panel (panel/window_panel.h), which holds it as the keys do, with or
+// without [Hotkeys] or monitor.ini.
 #pragma once
 
 #include "settings/ini_file.h"
@@ -17,6 +20,8 @@
 #include "monitor/monitor_menu.h"
 #include "monitor/settings_editor.h"
 #include "monitor/tray_icon.h"
+#include "panel/window_panels.h"
+#include "panel/window_pick.h"
 #include "rule_engine/rule_engine.h"
 #include "transparency/found_looks.h"
 #include "transparency/give_backs.h"
@@ -62,10 +67,17 @@ private:
     void Peek(bool asFound);
     void NamedWindowsNormal();
     std::vector<HeldWindow> HeldWindows();
+    void ChooseWindow();
+    void OpenPanel(HWND window);
+    // The keys, which the panels change windows through: made without any
+    // key when monitor.ini has no [Hotkeys].
+    Hotkeys& Hand();
+    PanelActions MakePanelActions();
     std::string Folder() const;
     bool KeysHold(HWND window);
     bool NameFinds(HWND window);
     void GiveBackEverything();
+    void TellFirstRun();
     // How many windows did not answer their give-back yet.
     void Owed(std::size_t owed);
 
@@ -81,9 +93,12 @@ private:
     MonitorLog log_;                                  // Log= in [Properties]; none without it
     std::string endReason_ = "its window was closed"; // what the log says at the end
     bool toldNoIcon_ = false; // the log says once that the icon is missing
+    bool firstRun_ = false;   // started without monitor.ini: the icon says what to do, once
     RefusalsTold told_;
     SettingsEditor editor_;       // each refusal once for the whole run, whatever pauses come
     std::unique_ptr<RuleEngine> rules_;
+    std::unique_ptr<WindowPick> pick_;     // made at the first pick
+    std::unique_ptr<WindowPanels> panels_; // made at the first panel
     std::unique_ptr<Hotkeys> hotkeys_; // goes first: what keys did is given back before the rules' looks
 };
 

@@ -54,12 +54,16 @@ std::vector<TMenuItem> MonitorMenuItems(const MonitorMenuArgs& args)
     held.caption = "&Windows it holds";
     for (std::size_t i = 0; i < args.held.size() && i < kMostHeldShown; ++i)
         held.items.push_back(Command(MenuText(HeldWindowText(TitleOf(args.held[i].window), args.held[i].holder)),
-                                     [window = args.held[i].window] { BringInFront(window); }));
+                                     [window = args.held[i].window, open = args.openPanel] {
+                                         BringInFront(window);
+                                         if (open && IsWindow(window)) open(window);
+                                     }));
     if (args.held.size() > kMostHeldShown)
         held.items.push_back(Command("and " + std::to_string(args.held.size() - kMostHeldShown) + " more", nullptr));
     return {
         Command("&Pause", args.pause, args.paused),
         std::move(held),
+        Command("&Choose a window\u2026", args.chooseWindow),
         Command("&Edit monitor.ini", args.editSettings),
         Command("Open the &finder", args.openFinder),
         Command("&Start at sign-in", args.toggleSignIn, args.startsAtSignIn),

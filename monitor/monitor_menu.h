@@ -1,7 +1,8 @@
 // The monitor's own menu, the same in its window's system menu and on a
 // right click on its picture: "&Pause" (checked while paused), "&Windows it
 // holds" (each window with what holds it, at most kMostHeldShown;
-// choosing one brings it in front), "&Edit monitor.ini", "Open the &finder", "&Start at sign-in"
+// choosing one brings it in front and opens its panel), "&Choose a
+// window…" (a pick with the mouse, then the chosen window's panel), "&Edit monitor.ini", "Open the &finder", "&Start at sign-in"
 // (checked while the Startup folder holds this monitor's shortcut), then
 // "E&xit".
 #pragma once
@@ -25,6 +26,8 @@ struct MonitorMenuArgs {
     std::vector<HeldWindow> held;
     bool startsAtSignIn = false;
     std::function<void()> pause;
+    std::function<void()> chooseWindow;
+    std::function<void(HWND)> openPanel;
     std::function<void()> editSettings;
     std::function<void()> openFinder;
     std::function<void()> toggleSignIn;

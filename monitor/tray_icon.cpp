@@ -82,6 +82,18 @@ void TRxTrayIcon::AddIcon()
     shown_ = notifyIcon_ && notifyIcon_(NIM_ADD, &data) != FALSE;
 }
 
+bool TRxTrayIcon::Notify(const std::string& title, const std::string& text)
+{
+    NOTIFYICONDATAW data = IconData(Handle());
+    data.uFlags = NIF_INFO;
+    data.dwInfoFlags = NIIF_INFO | NIIF_RESPECT_QUIET_TIME;
+    const std::wstring wideTitle = Widen(CutToUtf16Units(title, std::size(data.szInfoTitle) - 1));
+    const std::wstring wideText = Widen(CutToUtf16Units(text, std::size(data.szInfo) - 1));
+    std::wmemcpy(data.szInfoTitle, wideTitle.c_str(), wideTitle.size() + 1);
+    std::wmemcpy(data.szInfo, wideText.c_str(), wideText.size() + 1);
+    return shown_ && notifyIcon_ && notifyIcon_(NIM_MODIFY, &data) != FALSE;
+}
+
 void TRxTrayIcon::IconMessage(UINT mouseMessage)
 {
     TMouseButton button;

@@ -12,6 +12,7 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <string>
 
 class TForm;
 
@@ -32,6 +33,10 @@ public:
     // Whether the notification area shows the icon, adding it first when
     // it does not yet (the notification area may not be there at start).
     bool EnsureShown();
+    // A notification from the icon, which the system holds back in the
+    // user's quiet time (the first hours after a first sign-in, and while
+    // a program is in fullscreen or presenting).
+    bool Notify(const std::string& title, const std::string& text);
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
