@@ -8,6 +8,9 @@
 
 #include "finder/finder_design.h"
 #include "monitor/monitor_design.h"
+#include "panel/outline_frame.h"
+#include "panel/panel_design.h"
+#include "panel/window_panel.h"
 #include "vcl/application.h"
 #include "vcl/com_pointer.h"
 #include "vcl/dpi.h"
@@ -110,6 +113,15 @@ protected:
     std::unique_ptr<OpaluneProcess> process_;
     HWND form_ = nullptr;
 };
+
+// Whether the window's region (its shape) holds the point of its own.
+bool PtInRegionOf(HWND window, int x, int y)
+{
+    const HRGN region = CreateRectRgn(0, 0, 0, 0);
+    const bool in = GetWindowRgn(window, region) != ERROR && PtInRegion(region, x, y);
+    DeleteObject(region);
+    return in;
+}
 
 bool Overlap(const RECT& a, const RECT& b)
 {
@@ -407,6 +419,61 @@ TEST_F(Dpi, TheMonitorsMenuIsDrawnAtTheScreensResolution)
     PressKey("Escape");
     PostMessageA(form_, WM_CLOSE, 0, 0);
     EXPECT_TRUE(process_->WaitForExit(5000));
+}
+
+// A window's panel, and the pick's frame round its window, at the screen's
+// resolution: the design scaled, no control over another, the frame as
+// wide as its design.
+TEST_F(Dpi, AWindowsPanelAndThePicksFrameAreTheirDesignAtTheScreensResolution)
+{
+    using namespace panel_design;
+    TargetWindow target("Dpi Panel Target", "DpiPanelTargetClass");
+    TApplication application;
+    const PanelActions actions{
+        .opacity = [](HWND, std::uint8_t) {},
+        .command = [](HWND, PanelCommand) {},
+        .look = [](HWND) { return PanelLook{179, true, false}; },
+        .closed = [](HWND) {},
+    };
+    WindowPanel panel(application, target.Handle(), actions);
+    panel.Build();
+    panel.Open();
+    form_ = panel.Handle();
+    const RECT client = ExpectDesignClient(kForm);
+    const std::vector<std::pair<HWND, const ControlArgs*>> controls{
+        {panel.TitleLine.Handle(), &kTitleLine},     {panel.ProgramLine.Handle(), &kProgramLine},
+        {panel.ClassLine.Handle(), &kClassLine},     {panel.OpacityLabel.Handle(), &kOpacityLabel},
+        {panel.Opacity.Handle(), &kOpacity.control}, {panel.Percent.Handle(), &kPercent},
+        {panel.ClickThrough.Handle(), &kClickThrough}, {panel.OnTop.Handle(), &kOnTop},
+        {panel.NormalButton.Handle(), &kNormal},     {panel.RememberButton.Handle(), &kRemember},
+        {panel.ForgetButton.Handle(), &kForget},     {panel.CloseButton.Handle(), &kClose},
+        {panel.Note.Handle(), &kNote}};
+    for (const auto& [hwnd, design] : controls)
+        ExpectDesignRect(hwnd, *design, design == &kOpacityLabel || design == &kPercent);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const RECT a = ChildRect(controls[i].first);
+        EXPECT_LE(a.right, client.right) << controls[i].second->name;
+        EXPECT_LE(a.bottom, client.bottom) << controls[i].second->name;
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(Overlap(a, ChildRect(controls[j].first)))
+                << controls[i].second->name << " and " << controls[j].second->name << " at " << dpi_;
+    }
+    EXPECT_EQ(WindowText(panel.Percent.Handle()), "70 %");
+    EXPECT_TRUE(panel.ClickThrough.Checked());
+    OutlineFrame frame;
+    RECT round{};
+    GetWindowRect(target.Handle(), &round);
+    frame.Around(round, dpi_);
+    RECT framed{};
+    GetWindowRect(frame.Handle(), &framed);
+    EXPECT_TRUE(EqualRect(&framed, &round));
+    // The frame's inside lets the window show: a point inside the frame's
+    // width is the frame's, one past it is not.
+    EXPECT_TRUE(PtInRegionOf(frame.Handle(), Scaled(3) - 1, Scaled(3) - 1));
+    EXPECT_FALSE(PtInRegionOf(frame.Handle(), Scaled(3), Scaled(3)));
+    RedrawWindow(panel.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(frame.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Screenshot("panel-" + std::to_string(dpi_) + "dpi", panel.Handle());
 }
 
 } // namespace

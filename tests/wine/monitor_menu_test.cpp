@@ -118,7 +118,15 @@ TEST_F(MonitorMenu, PauseFromEitherMenu)
     CloseAndExpectExitZero();
 }
 
-// Windows it holds: choosing one brings it in front.
+// Whether `upper` is stacked above `lower`.
+bool Above(HWND upper, HWND lower)
+{
+    for (HWND window = GetWindow(lower, GW_HWNDPREV); window; window = GetWindow(window, GW_HWNDPREV))
+        if (window == upper) return true;
+    return false;
+}
+
+// Windows it holds: choosing one brings it in front and opens its panel.
 TEST_F(MonitorMenu, ChoosingAHeldWindowBringsItInFront)
 {
     TargetWindow held("Menu Held", "MenuHeldClass");
@@ -135,7 +143,13 @@ TEST_F(MonitorMenu, ChoosingAHeldWindowBringsItInFront)
     }, 3000)) << "no submenu";
     Screenshot("monitor-menu-held", Menu());
     PressKey("Return");
-    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == held.Handle(); }, 3000));
+    // In front of the other window, and its panel beside it, in front of all.
+    HWND panel = nullptr;
+    EXPECT_TRUE(WaitUntil([&] { return (panel = process_->FindWindowOfClass("TOpalunePanel")) && GetForegroundWindow() == panel; }, 3000));
+    if (panel) {
+        EXPECT_EQ(AskedText(panel), "Opalune - Menu Held");
+    }
+    EXPECT_TRUE(WaitUntil([&] { return Above(held.Handle(), other.Handle()); }, 3000));
     CloseAndExpectExitZero();
 }
 
