@@ -37,6 +37,7 @@ void FeedbackNote::Show(HWND target, const std::string& text)
 {
     text_ = Widen(text);
     SetWindowTextW(Handle(), text_.c_str());
+    colours_ = PlanSurfaceColours(session_.Read());
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(target, MONITOR_DEFAULTTONEAREST), &monitor);
@@ -70,9 +71,13 @@ void FeedbackNote::Paint()
     PaintScope paint(Handle());
     RECT client{};
     GetClientRect(Handle(), &client);
+    if (!colours_.system) {
+        const GdiObject<HBRUSH> background(CreateSolidBrush(colours_.background));
+        FillRect(paint.Dc(), &client, background.Get());
+    }
     SelectScope selected(paint.Dc(), font_.Get());
     SetBkMode(paint.Dc(), TRANSPARENT);
-    SetTextColor(paint.Dc(), GetSysColor(COLOR_INFOTEXT));
+    SetTextColor(paint.Dc(), colours_.system ? GetSysColor(COLOR_INFOTEXT) : colours_.text);
     DrawTextW(paint.Dc(), text_.c_str(), -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 

@@ -11,3 +11,9 @@ DarkModeCalls PlanDarkMode(const DarkModeSystem& system, const DarkModeMade& bef
     calls.made = {menus, titleBar};
     return calls;
 }
+
+SurfaceColours PlanSurfaceColours(const DarkModeSystem& system)
+{
+    if (!system.appsUseDark || system.highContrast || system.build < kDarkMenusBuild) return {};
+    return {false, kDarkSurface, kDarkSurfaceText};
+}

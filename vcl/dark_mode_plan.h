@@ -10,6 +10,7 @@
 // tested natively.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 struct DarkModeSystem {
@@ -38,3 +39,17 @@ inline constexpr int kAppModeDefault = 0;
 inline constexpr int kAppModeForceDark = 2;
 
 DarkModeCalls PlanDarkMode(const DarkModeSystem& system, const DarkModeMade& before);
+
+// The colours of a surface the program draws itself (the keys' note): the
+// system's own (`system`: the tooltip colours, which high contrast sets),
+// or dark ones in a dark session, as Windows draws its own tooltips there.
+struct SurfaceColours {
+    bool system = true;
+    std::uint32_t background = 0; // 0x00BBGGRR, when not the system's
+    std::uint32_t text = 0;
+};
+
+inline constexpr std::uint32_t kDarkSurface = 0x002B2B2B;
+inline constexpr std::uint32_t kDarkSurfaceText = 0x00FFFFFF;
+
+SurfaceColours PlanSurfaceColours(const DarkModeSystem& system);

@@ -46,4 +46,18 @@ INSTANTIATE_TEST_SUITE_P(Table, DarkModePlans, testing::Values(
              kAppModeDefault, false}),
     CaseName());
 
+// The note: dark in a dark session; the system's colours in a light one,
+// under high contrast, and where dark is not known.
+TEST(SurfaceColours, DarkOnlyInADarkSessionWithoutHighContrast)
+{
+    const SurfaceColours dark = PlanSurfaceColours(kWindows11Dark);
+    EXPECT_FALSE(dark.system);
+    EXPECT_EQ(dark.background, kDarkSurface);
+    EXPECT_EQ(dark.text, kDarkSurfaceText);
+    for (const DarkModeSystem& system : {kWindows11Light, DarkModeSystem{.build = 7601},
+                                         DarkModeSystem{.build = 22631, .appsUseDark = true, .highContrast = true},
+                                         DarkModeSystem{.build = 17763, .appsUseDark = true}})
+        EXPECT_TRUE(PlanSurfaceColours(system).system) << system.build;
+}
+
 } // namespace
