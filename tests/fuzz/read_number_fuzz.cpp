@@ -2,7 +2,7 @@
 // accepts is one that the strict conversion or the "0x" rule accepts, and a
 // text that neither accepts gives the caller's default.
 #include "settings/settings_rules.h"
-#include "vcl/sysutils.h"
+#include "text/sysutils.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // (remembering the same look once more writes nothing) and forgetting it
 // leaves no remembered rule of that window; every section but the
 // remembered rules has its lines as they were; and a rule inserted and then forgotten gives back the
-// very bytes the file had.
+// very bytes the file had (a file of no lines, with the comments a new file gets).
 #include "rules/remembered_rule.h"
 #include "settings/settings_rules.h"
 #include "tests/common/latin1.h"
@@ -72,7 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const RememberEdit forgotten = RememberWindow(Text(written), exe, windowClass, std::nullopt);
         Check(forgotten.outcome == RememberOutcome::Forgotten && forgotten.edited, "forgotten");
         const bool inserted = RememberWindow(Text(file), exe, windowClass, std::nullopt).outcome == RememberOutcome::AsFound;
-        if (inserted && !edit.edited->rewritten) Check(forgotten.edited->bytes == file, "the bytes given back");
+        if (inserted && !edit.edited->rewritten) {
+            if (Text(file).Lines().empty()) {
+                // A file of no lines keeps the comments a new file starts with, in its encoding.
+                const SettingsText kept = Text(forgotten.edited->bytes);
+                const std::vector<SettingsLine>& left = kept.Lines();
+                Check(left.size() == std::size(kNewFileComments), "the new file's comments kept");
+                for (std::size_t i = 0; i < left.size(); ++i) Check(left[i].text == kNewFileComments[i], "the new file's comments kept");
+                Check(forgotten.edited->bytes.compare(0, file.size(), file) == 0, "the bytes given back");
+            } else {
+                Check(forgotten.edited->bytes == file, "the bytes given back");
+            }
+        }
     } else {
         Check(edit.outcome == RememberOutcome::Forgotten, "forgotten");
     }

@@ -1,7 +1,7 @@
 // Any text through the strict integer conversion: a text that converts
 // prints back, in decimal and in hexadecimal, to an equal number, and a
 // plain decimal text converts exactly when it is within the 32-bit range.
-#include "vcl/sysutils.h"
+#include "text/sysutils.h"
 
 #include <cstdint>
 #include <cstdio>
