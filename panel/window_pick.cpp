@@ -8,13 +8,6 @@ namespace {
 
 constexpr UINT kEndMessage = WM_APP + 1; // wParam: choose the window under the pointer
 
-bool OfThisProcess(HWND window)
-{
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    return process == GetCurrentProcessId();
-}
-
 RECT VirtualScreen()
 {
     const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
@@ -128,7 +121,10 @@ bool WindowPick::Choosable(HWND window) const
 
 void WindowPick::Moved(POINT at)
 {
-    const HWND seen = SeenWindowAt(at, [](HWND) { return false; }, cloaking_, OfThisProcess);
+    // The pick's own cover and frame are looked through; any other window
+    // of the program's is seen where it is, and cannot be chosen.
+    const auto pickOwn = [this](HWND window) { return window == cover_->Handle() || window == frame_.Handle(); };
+    const HWND seen = SeenWindowAt(at, [](HWND) { return false; }, cloaking_, pickOwn);
     under_ = Choosable(seen) ? seen : nullptr;
     RECT rect{};
     if (!under_ || !GetWindowRect(under_, &rect)) {

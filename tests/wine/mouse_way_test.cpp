@@ -188,7 +188,7 @@ TEST_F(MouseWay, RememberWithNoFileMakesIt)
 }
 
 // Esc during a pick: no panel, nothing changed, and the pointer's window
-// gets no click.
+// gets no click; the monitor's own window is never outlined.
 TEST_F(MouseWay, EscDuringAPickChoosesNothing)
 {
     TargetWindow target("Mouse Escaped", "MouseEscapedClass");
@@ -197,6 +197,11 @@ TEST_F(MouseWay, EscDuringAPickChoosesNothing)
     const POINT at = Centre(target.Handle());
     RunUnix("Z:\\usr\\bin\\xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));
     ASSERT_TRUE(WaitUntil([&] { return FramesRound(target.Handle()); }, 3000));
+    // The monitor's own window cannot be chosen: the frame leaves the other
+    // window and goes round none.
+    const POINT own = Centre(form_);
+    RunUnix("Z:\\usr\\bin\\xdotool mousemove " + std::to_string(own.x) + " " + std::to_string(own.y));
+    EXPECT_TRUE(WaitUntil([&] { return !Visible("OpaluneOutline"); }, 3000)) << "a frame round the monitor's own window";
     PressKey("Escape");
     EXPECT_TRUE(WaitUntil([&] { return !Visible("OpalunePickCover") && !Visible("OpaluneOutline"); }, 3000));
     EXPECT_EQ(Visible("TOpalunePanel"), nullptr);
