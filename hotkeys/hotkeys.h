@@ -18,7 +18,9 @@
 // (its release is watched by polling the key's state, only then), every
 // window the keys changed shows as found, and `peek` tells the rest of the
 // monitor; Pause asks `pause`, which gives everything back (GiveBackAll)
-// and stops the other keys (SetPaused) until it is pressed again.
+// and stops the other keys (SetPaused) until it is pressed again. A window's
+// panel (panel/window_panel.h) changes its window through the same holds
+// (Act, SetOpacity), and shows the notes of its window (`tell`).
 #pragma once
 
 #include "desktop/cloaking.h"
@@ -29,12 +31,12 @@
 #include "hotkeys/key_listener.h"
 #include "hotkeys/wheel_notches.h"
 #include "settings/remember_reply.h"
-#include "transparency/found_looks.h"
+#include "looks/found_looks.h"
 #include "transparency/give_backs.h"
 #include "transparency/refusal_mail.h"
 #include "transparency/window_changer.h"
 #include "vcl/serial_worker.h"
-#include "vcl/system_library.h"
+#include "runtime/system_library.h"
 #include "vcl/tool_window.h"
 
 #include <functional>
