@@ -5,10 +5,10 @@
 #include "monitor/monitor_form.h"
 #include "transparency/transparency.h"
 #include "transparency/window_properties.h"
-#include "vcl/error_box.h"
-#include "vcl/wide_text.h"
+#include "runtime/error_box.h"
+#include "runtime/wide_text.h"
 #include "vcl/application.h"
-#include "vcl/sysutils.h"
+#include "text/sysutils.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/entry.h"
 
 #include <windows.h>
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {

@@ -5,7 +5,7 @@
 // without composition, Wine) no window is cloaked.
 #pragma once
 
-#include "vcl/system_library.h"
+#include "runtime/system_library.h"
 
 #include <windows.h>
 

@@ -4,7 +4,7 @@
 #include "desktop/shell_windows.h"
 #include "text/text_case.h"
 #include "text/unicode.h"
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 #include "vcl/window.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "mouse_hook.h"
 
-#include "vcl/lock_scope.h"
+#include "runtime/lock_scope.h"
 
 #include <algorithm>
 #include <vector>

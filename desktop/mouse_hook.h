@@ -14,7 +14,7 @@
 // (on the hook's thread).
 #pragma once
 
-#include "vcl/message_thread.h"
+#include "runtime/message_thread.h"
 
 #include <windows.h>
 

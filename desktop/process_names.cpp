@@ -1,5 +1,5 @@
 #include "process_names.h"
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 const std::string& ProcessNames::ExeOf(DWORD processId)
 {

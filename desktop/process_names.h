@@ -7,7 +7,7 @@
 // passes or none.
 #pragma once
 
-#include "vcl/handle.h"
+#include "runtime/handle.h"
 
 #include <windows.h>
 

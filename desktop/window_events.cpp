@@ -3,7 +3,7 @@
 #include <windowsx.h>
 
 #include "desktop/desktop_window.h"
-#include "vcl/error_box.h"
+#include "runtime/error_box.h"
 
 namespace {
 

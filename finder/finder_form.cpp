@@ -5,7 +5,7 @@
 #include "vcl/top_level_windows.h"
 #include "text/text_case.h"
 #include "text/unicode.h"
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 #include "vcl/window.h"
 
 TFinder* Finder = nullptr;

@@ -1,8 +1,8 @@
 #include "grid_editor.h"
 
-#include "vcl/error_box.h"
+#include "runtime/error_box.h"
 #include "vcl/window.h"
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 GridEditor::GridEditor(HWND grid, Events events) : events_(std::move(events))
 {

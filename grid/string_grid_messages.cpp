@@ -1,6 +1,6 @@
 #include "string_grid_view.h"
 
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 #include <windowsx.h>
 

@@ -1,7 +1,7 @@
 #include "string_grid_view.h"
 
 #include "vcl/gdi.h"
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "vcl/dpi.h"
 #include "vcl/design_font.h"
 #include "vcl/dpi_awareness.h"
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 namespace {
 

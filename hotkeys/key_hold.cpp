@@ -1,6 +1,6 @@
 #include "key_hold.h"
 
-#include "transparency/alpha.h"
+#include "looks/alpha.h"
 
 #include <algorithm>
 

@@ -3,12 +3,12 @@
 // so that quick presses build on each other even while the changes are
 // still on their way, and the colour key its own application gave it, which
 // every look keeps. The look the window was found in, which Normal and the
-// end of the monitor give back, is its owner's (transparency/found_looks.h).
+// end of the monitor give back, is its owner's (looks/found_looks.h).
 // Each step gives the change to make and the note to show. Pure, so the
 // steps are tested without a window manager.
 #pragma once
 
-#include "transparency/window_change.h"
+#include "looks/window_change.h"
 
 #include <cstdint>
 #include <optional>

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "hotkeys/key_text.h"
-#include "vcl/message_thread.h"
+#include "runtime/message_thread.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // FoundLooks: the one owner of what this monitor holds and of the look each
 // window was found in. Each window a monitor changes carries a record of its
-// look as found (transparency/found_record.h) and, in one of a fixed set of
+// look as found (looks/found_record.h) and, in one of a fixed set of
 // holder slots, the identity of every monitor that holds it, so that any
 // monitor, started later or after this one was killed, knows the look to
 // give back. Within this monitor a window is held by its rules, its keys or
@@ -25,7 +25,7 @@
 // WhenGivenBack returns, which runs on the changer's workers.
 #pragma once
 
-#include "transparency/found_record.h"
+#include "looks/found_record.h"
 
 #include <cstdint>
 #include <functional>

@@ -10,7 +10,7 @@
 // Pure, so the packing is tested natively.
 #pragma once
 
-#include "transparency/window_change.h"
+#include "looks/window_change.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,7 +5,7 @@
 // tested natively.
 #pragma once
 
-#include "transparency/window_change.h"
+#include "looks/window_change.h"
 
 #include <optional>
 #include <set>

@@ -7,7 +7,7 @@
 // tested without a window manager.
 #pragma once
 
-#include "transparency/alpha.h"
+#include "looks/alpha.h"
 
 #include <cstdint>
 #include <optional>

@@ -7,10 +7,10 @@
 #include "rule_engine/rule_writer.h"
 #include "settings/problems_text.h"
 #include "settings/settings_rules.h"
-#include "transparency/alpha.h"
+#include "looks/alpha.h"
 #include "transparency/transparency.h"
 #include "transparency/window_properties.h"
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 #include <algorithm>
 #include <optional>

@@ -23,7 +23,7 @@
 #include "panel/window_panels.h"
 #include "panel/window_pick.h"
 #include "rule_engine/rule_engine.h"
-#include "transparency/found_looks.h"
+#include "looks/found_looks.h"
 #include "transparency/give_backs.h"
 #include "desktop/mouse_hook.h"
 #include "transparency/window_changer.h"

@@ -2,8 +2,8 @@
 
 #include "monitor/log_line.h"
 #include "settings/file_bytes.h"
-#include "vcl/handle.h"
-#include "vcl/wide_text.h"
+#include "runtime/handle.h"
+#include "runtime/wide_text.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
 #include "monitor_menu.h"
 
 #include "settings/file_bytes.h"
-#include "vcl/handle.h"
-#include "vcl/this_program.h"
-#include "vcl/wide_text.h"
+#include "runtime/handle.h"
+#include "runtime/this_program.h"
+#include "runtime/wide_text.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "settings_editor.h"
 
 #include "settings/file_bytes.h"
-#include "vcl/handle.h"
-#include "vcl/system_library.h"
-#include "vcl/wide_text.h"
+#include "runtime/handle.h"
+#include "runtime/system_library.h"
+#include "runtime/wide_text.h"
 
 #include <objbase.h>
 #include <shellapi.h>

@@ -8,7 +8,7 @@
 // the libraries stay loaded for as long as the editor object lives.
 #pragma once
 
-#include "vcl/system_library.h"
+#include "runtime/system_library.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
 #include "sign_in_shortcut.h"
 
-#include "vcl/com_pointer.h"
-#include "vcl/system_library.h"
-#include "vcl/this_program.h"
-#include "vcl/wide_text.h"
+#include "runtime/com_pointer.h"
+#include "runtime/system_library.h"
+#include "runtime/this_program.h"
+#include "runtime/wide_text.h"
 
 #include <windows.h>
 #include <objbase.h>

@@ -2,7 +2,7 @@
 
 #include "vcl/form.h"
 #include "text/unicode.h"
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 #include <shellapi.h>
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "monitor/tray_click.h"
-#include "vcl/system_library.h"
+#include "runtime/system_library.h"
 #include "vcl/window.h"
 
 #include <shellapi.h>

@@ -3,7 +3,7 @@
 #include "desktop/desktop_window.h"
 #include "panel/panel_design.h"
 #include "panel/panel_place.h"
-#include "transparency/alpha.h"
+#include "looks/alpha.h"
 #include "vcl/dpi.h"
 #include "vcl/dpi_awareness.h"
 

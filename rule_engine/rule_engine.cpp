@@ -8,7 +8,7 @@
 #include "transparency/transparency.h"
 #include "transparency/window_properties.h"
 #include "vcl/top_level_windows.h"
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 #include <utility>
 

@@ -26,7 +26,7 @@
 #include "settings/settings_watch.h"
 #include "rules/rule_ledger.h"
 #include "rules/rule_set.h"
-#include "transparency/found_looks.h"
+#include "looks/found_looks.h"
 #include "transparency/give_backs.h"
 #include "transparency/refusal_mail.h"
 #include "transparency/window_changer.h"

@@ -3,7 +3,7 @@
 #include "desktop/desktop_window.h"
 #include "rules/remembered_rule.h"
 #include "settings/settings_writer.h"
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "settings/remember_reply.h"
 #include "settings/safe_rewrite.h"
-#include "transparency/window_change.h"
+#include "looks/window_change.h"
 
 #include <windows.h>
 

@@ -15,8 +15,8 @@
 
 #include "rules/rule_set.h"
 #include "settings/settings_edit.h"
-#include "transparency/alpha.h"
-#include "transparency/window_change.h"
+#include "looks/alpha.h"
+#include "looks/window_change.h"
 
 #include <cstdint>
 #include <optional>

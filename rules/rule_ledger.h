@@ -1,13 +1,13 @@
 // RuleLedger: the look the rules last asked of each window they hold, so
 // that what they changed can be given back. The look the window was found
-// in is not kept here: its owner (transparency/found_looks.h) gives it.
+// in is not kept here: its owner (looks/found_looks.h) gives it.
 // Alpha 256 means the window as it was found. Windows are named by any key
 // that stays the same for a window's life, such as its handle's value.
 // Pure, so the decisions are tested without a window manager.
 #pragma once
 
 #include "rules/rule_set.h"
-#include "transparency/window_change.h"
+#include "looks/window_change.h"
 
 #include <cstdint>
 #include <map>

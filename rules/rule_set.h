@@ -16,7 +16,7 @@
 #include "desktop/window_facts.h"
 #include "rules/pattern.h"
 #include "settings/ini_text.h"
-#include "transparency/alpha.h"
+#include "looks/alpha.h"
 
 #include <cstdint>
 #include <optional>

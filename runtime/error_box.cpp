@@ -1,9 +1,9 @@
 #include "error_box.h"
 
-#include "vcl/exception.h"
-#include "vcl/sysutils.h"
-#include "vcl/this_program.h"
-#include "vcl/wide_text.h"
+#include "text/exception.h"
+#include "text/sysutils.h"
+#include "runtime/this_program.h"
+#include "runtime/wide_text.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #include "message_thread.h"
 
-#include "vcl/error_box.h"
-#include "vcl/handle.h"
+#include "runtime/error_box.h"
+#include "runtime/handle.h"
 
 namespace {
 

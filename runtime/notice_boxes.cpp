@@ -1,8 +1,8 @@
 #include "notice_boxes.h"
 
-#include "vcl/lock_scope.h"
-#include "vcl/thread.h"
-#include "vcl/wide_text.h"
+#include "runtime/lock_scope.h"
+#include "runtime/thread.h"
+#include "runtime/wide_text.h"
 
 #include <windows.h>
 

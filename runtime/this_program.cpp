@@ -1,7 +1,7 @@
 #include "this_program.h"
 
-#include "vcl/sysutils.h"
-#include "vcl/wide_text.h"
+#include "text/sysutils.h"
+#include "runtime/wide_text.h"
 
 std::wstring ThisProgramPath()
 {

@@ -1,6 +1,6 @@
 #include "thread.h"
 
-#include "vcl/error_box.h"
+#include "runtime/error_box.h"
 
 #include <memory>
 

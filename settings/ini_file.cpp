@@ -3,8 +3,8 @@
 #include "settings/file_bytes.h"
 #include "settings/settings_rules.h"
 #include "settings/text_encoding.h"
-#include "vcl/handle.h"
-#include "vcl/wide_text.h"
+#include "runtime/handle.h"
+#include "runtime/wide_text.h"
 
 #include <windows.h>
 

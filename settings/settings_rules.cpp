@@ -1,10 +1,10 @@
 #include "settings_rules.h"
 
-#include "transparency/alpha.h"
+#include "looks/alpha.h"
 
 #include <set>
 
-#include "vcl/sysutils.h"
+#include "text/sysutils.h"
 #include "text/text_case.h"
 #include "text/unicode.h"
 

@@ -1,5 +1,5 @@
 #include "settings_watch.h"
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The program's text: UTF-8 in std::string everywhere but at the window
-// manager's edge (vcl/wide_text.h), where it becomes UTF-16. Pure functions,
+// manager's edge (runtime/wide_text.h), where it becomes UTF-16. Pure functions,
 // so the native tests see surrogate pairs exactly as Windows does. Its case
 // is text/text_case.h.
 #pragma once

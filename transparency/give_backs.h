@@ -9,7 +9,7 @@
 // workers only post to it.
 #pragma once
 
-#include "transparency/found_looks.h"
+#include "looks/found_looks.h"
 #include "transparency/window_changer.h"
 #include "vcl/tool_window.h"
 

@@ -6,7 +6,7 @@
 // holder gave it. A tool window of its own, so that a worker only posts.
 #pragma once
 
-#include "transparency/refusal.h"
+#include "looks/refusal.h"
 #include "transparency/window_changer.h"
 #include "vcl/tool_window.h"
 

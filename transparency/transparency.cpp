@@ -1,7 +1,7 @@
 #include "transparency.h"
 
 #include "transparency/window_properties.h"
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 HWND FindTargetWindow(const std::string& name)
 {

@@ -4,7 +4,7 @@
 // WindowChanger, so no caller waits on another application.
 #pragma once
 
-#include "transparency/refusal.h"
+#include "looks/refusal.h"
 #include "transparency/window_changer.h"
 
 #include <windows.h>

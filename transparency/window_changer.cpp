@@ -1,8 +1,8 @@
 #include "window_changer.h"
 
-#include "transparency/fade_course.h"
-#include "vcl/lock_scope.h"
-#include "vcl/thread.h"
+#include "looks/fade_course.h"
+#include "runtime/lock_scope.h"
+#include "runtime/thread.h"
 
 #include <algorithm>
 #include <map>

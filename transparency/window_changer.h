@@ -28,7 +28,7 @@
 // process.
 #pragma once
 
-#include "transparency/window_change.h"
+#include "looks/window_change.h"
 
 #include <windows.h>
 

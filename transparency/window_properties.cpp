@@ -1,7 +1,7 @@
 #include "window_properties.h"
 
-#include "vcl/handle.h"
-#include "vcl/wide_text.h"
+#include "runtime/handle.h"
+#include "runtime/wide_text.h"
 
 static_assert(sizeof(HANDLE) >= sizeof(std::uint64_t), "a property holds a record of 64 bits");
 

@@ -1,9 +1,9 @@
 // The window manager's properties of the desktop's windows, where the
-// monitors keep the records of found looks (transparency/found_looks.h):
+// monitors keep the records of found looks (looks/found_looks.h):
 // window properties work across processes, and go with their window.
 #pragma once
 
-#include "transparency/found_looks.h"
+#include "looks/found_looks.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
 #include "application.h"
 
-#include "vcl/error_box.h"
+#include "runtime/error_box.h"
 #include "vcl/form.h"
-#include "vcl/sysutils.h"
-#include "vcl/this_program.h"
-#include "vcl/wide_text.h"
+#include "text/sysutils.h"
+#include "runtime/this_program.h"
+#include "runtime/wide_text.h"
 
 #include <memory>
 

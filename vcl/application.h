@@ -6,7 +6,7 @@
 #pragma once
 
 #include "vcl/form_host.h"
-#include "vcl/notice_boxes.h"
+#include "runtime/notice_boxes.h"
 #include "vcl/window.h"
 
 #include <memory>

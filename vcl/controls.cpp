@@ -4,7 +4,7 @@
 #include "vcl/form.h"
 #include "vcl/gdi.h"
 #include "vcl/window.h"
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 TControl::TControl(TForm& owner, const ControlArgs& args) : args_(args) { owner.controls_.push_back(this); }
 

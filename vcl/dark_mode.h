@@ -6,7 +6,7 @@
 #pragma once
 
 #include "vcl/dark_mode_plan.h"
-#include "vcl/system_library.h"
+#include "runtime/system_library.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "design_font.h"
 
 #include "vcl/gdi.h"
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 #include <cstdlib>
 

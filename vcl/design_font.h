@@ -6,7 +6,7 @@
 // resolution the design's face is used as it is.
 #pragma once
 
-#include "vcl/handle.h"
+#include "runtime/handle.h"
 
 #include <windows.h>
 

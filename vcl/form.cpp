@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cwchar>
 #include "vcl/design_font.h"
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 namespace {
 

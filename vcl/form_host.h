@@ -4,7 +4,7 @@
 // application object do not depend on each other.
 #pragma once
 
-#include "vcl/exception.h"
+#include "text/exception.h"
 
 #include <functional>
 #include <string>

@@ -2,7 +2,7 @@
 // owner goes out of scope, so no caller frees one by hand.
 #pragma once
 
-#include "vcl/handle.h"
+#include "runtime/handle.h"
 
 #include <windows.h>
 

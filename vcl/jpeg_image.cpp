@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include <jpeglib.h>
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "popup_menu.h"
 
-#include "vcl/handle.h"
-#include "vcl/wide_text.h"
+#include "runtime/handle.h"
+#include "runtime/wide_text.h"
 
 namespace {
 

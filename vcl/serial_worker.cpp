@@ -1,8 +1,8 @@
 #include "serial_worker.h"
 
-#include "vcl/handle.h"
-#include "vcl/lock_scope.h"
-#include "vcl/thread.h"
+#include "runtime/handle.h"
+#include "runtime/lock_scope.h"
+#include "runtime/thread.h"
 
 #include <exception>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "timer.h"
 
-#include "vcl/exception.h"
+#include "text/exception.h"
 #include "vcl/form.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 #include "tool_window.h"
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 ToolWindow::ToolWindow(const char* className)
 {

@@ -1,7 +1,7 @@
 #include "window.h"
 
-#include "vcl/error_box.h"
-#include "vcl/wide_text.h"
+#include "runtime/error_box.h"
+#include "runtime/wide_text.h"
 
 std::string WindowText(HWND hwnd)
 {

@@ -9,7 +9,7 @@
 // with the object unless it was destroyed before.
 #pragma once
 
-#include "vcl/exception.h"
+#include "text/exception.h"
 
 #include <windows.h>
 

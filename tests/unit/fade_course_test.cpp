@@ -1,4 +1,4 @@
-#include "transparency/fade_course.h"
+#include "looks/fade_course.h"
 
 #include <gtest/gtest.h>
 

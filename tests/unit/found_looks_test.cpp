@@ -1,4 +1,4 @@
-#include "transparency/found_looks.h"
+#include "looks/found_looks.h"
 
 #include <gtest/gtest.h>
 

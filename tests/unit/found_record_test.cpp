@@ -1,5 +1,5 @@
 #include "tests/common/case_name.h"
-#include "transparency/found_record.h"
+#include "looks/found_record.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "settings/problems_text.h"
 #include "settings/settings_rules.h"
 #include "hotkeys/key_hold.h"
-#include "transparency/alpha.h"
+#include "looks/alpha.h"
 #include "hotkeys/key_text.h"
 #include "tests/common/case_name.h"
 

@@ -1,6 +1,6 @@
 #include "hotkeys/wheel_notches.h"
-#include "transparency/refusal.h"
-#include "transparency/window_change.h"
+#include "looks/refusal.h"
+#include "looks/window_change.h"
 
 #include "tests/common/case_name.h"
 

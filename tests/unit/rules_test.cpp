@@ -1,7 +1,7 @@
 #include "finder/finder_match.h"
 #include "settings/settings_rules.h"
 #include "monitor/tray_click.h"
-#include "transparency/alpha.h"
+#include "looks/alpha.h"
 
 #include "tests/common/case_name.h"
 

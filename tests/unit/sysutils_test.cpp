@@ -1,5 +1,5 @@
-#include "vcl/exception.h"
-#include "vcl/sysutils.h"
+#include "text/exception.h"
+#include "text/sysutils.h"
 
 #include "tests/common/case_name.h"
 

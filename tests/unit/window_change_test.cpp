@@ -1,4 +1,4 @@
-#include "transparency/window_change.h"
+#include "looks/window_change.h"
 
 #include <gtest/gtest.h>
 

@@ -12,12 +12,12 @@
 #include "panel/panel_design.h"
 #include "panel/window_panel.h"
 #include "vcl/application.h"
-#include "vcl/com_pointer.h"
+#include "runtime/com_pointer.h"
 #include "vcl/dpi.h"
 #include "vcl/dpi_awareness.h"
 #include "vcl/form.h"
 #include "vcl/gdi.h"
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 #include <gtest/gtest.h>
 #include <wincodec.h>

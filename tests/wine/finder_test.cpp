@@ -6,7 +6,7 @@
 #include "target_window.h"
 
 #include "text/unicode.h"
-#include "vcl/wide_text.h"
+#include "runtime/wide_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // handed back as its failure, with what went wrong, and the jobs after it
 // still run and answer, in order.
 #include "tests/common/harness.h"
-#include "vcl/exception.h"
+#include "text/exception.h"
 #include "vcl/serial_worker.h"
 
 #include <gtest/gtest.h>
