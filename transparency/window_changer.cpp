@@ -1,11 +1,10 @@
 #include "window_changer.h"
 
-#include "looks/fade_course.h"
+#include "looks/change_schedule.h"
 #include "runtime/lock_scope.h"
 #include "runtime/thread.h"
 
 #include <algorithm>
-#include <map>
 #include <vector>
 
 // The portable rules name the window manager's bits by number.
@@ -79,16 +78,6 @@ ChangeOutcome Make(HWND window, const WindowChange& change)
     return ChangeOutcome::Made;
 }
 
-// How a change of opacity is to be drawn: the steps, the attributes each
-// step sets (its opacity the step's), and what is made once the last is
-// drawn (a change that takes the layered flag away, after a fade to full
-// opacity).
-struct FadePlan {
-    FadeCourse course;
-    LayeredAttributes attributes;
-    std::optional<WindowChange> then;
-};
-
 // The change made as its first step, from the opacity the window shows,
 // and the fade that draws the rest planned; a change that does not alter
 // the opacity is made at once.
@@ -112,43 +101,29 @@ ChangeOutcome MakeFaded(HWND window, const WindowChange& change, DWORD fadeMs, s
     return made;
 }
 
-void Tell(std::vector<WindowChanger::Done>& done, ChangeOutcome outcome)
+void Tell(std::vector<ChangeDone>& done, ChangeOutcome outcome)
 {
-    for (const WindowChanger::Done& each : done) each(outcome);
+    for (const ChangeDone& each : done) each(outcome);
 }
+
+ChangeSchedule::Key KeyOf(HWND window) { return reinterpret_cast<ChangeSchedule::Key>(window); }
+HWND WindowOf(ChangeSchedule::Key key) { return reinterpret_cast<HWND>(key); }
 
 } // namespace
 
+// The schedule (looks/change_schedule.h) under the lock, the workers and
+// the fader that take from it, and the calls to the window manager, made
+// with the lock let go.
 struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
-    struct Slot {
-        std::optional<WindowChange> pending;
-        std::vector<Done> pendingDone;
-        bool pendingFades = true; // the newest request's wish
-        ULONGLONG pendingBy = 0;  // when the pending change is dropped unstarted; 0: never
-        bool running = false;
-        bool queued = false;
-        bool answered = false; // the change under way is past the window's answer
-        ULONGLONG started = 0; // when the change under way, or its answer, began
-    };
-
     SRWLOCK lock = SRWLOCK_INIT;
     CONDITION_VARIABLE work = CONDITION_VARIABLE_INIT;
     CONDITION_VARIABLE idle = CONDITION_VARIABLE_INIT;
-    std::map<HWND, Slot> slots; // windows with a change pending or under way
-    std::vector<HWND> ready;    // windows whose pending change a worker may take, oldest first
+    ChangeSchedule schedule;
     int workers = 0;
     int waiting = 0; // workers free to take work
     bool closing = false;
     bool finishing = false; // FinishPatiently has been called: busy windows get longer to answer
 
-    // Fades under way, drawn by the fader thread while there are any.
-    struct Fade {
-        FadePlan plan;
-        WindowChange whole; // the change the fade draws, for a newer one to combine with
-        std::vector<Done> done;
-        std::uint8_t shown;
-    };
-    std::map<HWND, Fade> fades;
     DWORD fadeMs = 0;
     bool fading = false; // the fader thread runs
     CONDITION_VARIABLE fadeWake = CONDITION_VARIABLE_INIT;
@@ -169,61 +144,27 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     {
         LockScope hold(self->lock);
         for (;;) {
-            while (!self->closing && self->ready.empty())
+            while (!self->closing && !self->schedule.ReadyCount())
                 SleepConditionVariableSRW(&self->work, &self->lock, INFINITE, 0);
             --self->waiting;
-            if (self->ready.empty()) return;
-            const HWND window = self->ready.front();
-            self->ready.erase(self->ready.begin()); // a few thousand at most: a short move
-            Slot& slot = self->slots[window];
-            WindowChange change = *slot.pending;
-            std::vector<Done> told = std::move(slot.pendingDone);
-            const bool fades = slot.pendingFades && self->fadeMs > 0 && !self->finishing;
-            const bool late = slot.pendingBy && GetTickCount64() > slot.pendingBy;
-            slot.pending.reset();
-            slot.pendingDone.clear();
-            slot.pendingBy = 0;
-            slot.queued = false;
-            slot.running = true;
-            slot.answered = false;
-            slot.started = GetTickCount64();
-            // A fade under way goes on when this change asks nothing new of
-            // the window; otherwise it ends here, this change starts from the
-            // step the window shows, and the fade's `done` waits for this one.
-            bool joined = false;
+            if (!self->schedule.ReadyCount()) return;
             self->WaitWhileDrawing(); // a step drawn after this change would undo it
-            if (late) {
+            auto taken = self->schedule.Take(GetTickCount64(), self->fadeMs > 0 && !self->finishing);
+            const HWND window = WindowOf(taken->window);
+            if (taken->late) {
                 UnlockScope unlocked(self->lock);
-                Tell(told, ChangeOutcome::NotAnswered);
-            } else if (const auto fade = self->fades.find(window); fade != self->fades.end()) {
-                const WindowChange combined = Combine(fade->second.whole, change);
-                joined = fades && combined == fade->second.whole;
-                for (Done& each : told) fade->second.done.push_back(std::move(each));
-                told.clear();
-                if (!joined) {
-                    change = combined;
-                    told = std::move(fade->second.done);
-                    self->fades.erase(fade);
-                }
-            }
-            if (!joined && !late) {
+                Tell(taken->done, ChangeOutcome::NotAnswered);
+            } else if (!taken->joined) {
                 std::optional<FadePlan> plan;
-                const ChangeOutcome outcome = self->Apply(window, change, fades ? &plan : nullptr);
+                const ChangeOutcome outcome = self->Apply(window, taken->change, taken->fades ? &plan : nullptr);
                 if (outcome == ChangeOutcome::Made && plan) {
-                    self->StartFade(window, std::move(*plan), change, std::move(told));
+                    self->StartFade(window, std::move(*plan), taken->change, std::move(taken->done));
                 } else {
                     UnlockScope unlocked(self->lock);
-                    Tell(told, outcome);
+                    Tell(taken->done, outcome);
                 }
             }
-            Slot& done = self->slots[window];
-            done.running = false;
-            if (done.pending) {
-                done.queued = true;
-                self->ready.push_back(window);
-            } else {
-                self->slots.erase(window);
-            }
+            self->schedule.Finished(taken->window);
             ++self->waiting;
             WakeAllConditionVariable(&self->idle);
         }
@@ -253,11 +194,9 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
             // The patient finish came while the window was busy: once more, patiently.
             if (patient || !finishing) return ChangeOutcome::NotAnswered;
             patient = true;
-            slots[window].started = GetTickCount64();
+            schedule.WaitedAgain(KeyOf(window), GetTickCount64());
         }
-        Slot& slot = slots[window];
-        slot.answered = true;
-        slot.started = GetTickCount64();
+        schedule.Answered(KeyOf(window), GetTickCount64());
         UnlockScope unlocked(lock);
         return plan ? MakeFaded(window, change, fadeFor, *plan) : Make(window, change);
     }
@@ -265,8 +204,7 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     // With the lock held: the fade joins the others, drawn from now on.
     void StartFade(HWND window, FadePlan plan, const WindowChange& whole, std::vector<Done> done)
     {
-        const std::uint8_t first = plan.course.from;
-        fades[window] = Fade{std::move(plan), whole, std::move(done), first};
+        schedule.StartFade(KeyOf(window), std::move(plan), whole, std::move(done));
         if (!fading && StartThread([self = shared_from_this()] { DrawFades(self); }, kWorkerStack)) fading = true;
         if (!fading) StepFades(GetTickCount64(), true); // no thread: the last step at once
         WakeConditionVariable(&fadeWake);
@@ -275,9 +213,9 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     static void DrawFades(const std::shared_ptr<Shared>& self)
     {
         LockScope hold(self->lock);
-        while (!self->fades.empty()) {
+        while (self->schedule.Fading()) {
             self->StepFades(GetTickCount64(), false);
-            if (!self->fades.empty()) SleepConditionVariableSRW(&self->fadeWake, &self->lock, kFadeStepMs, 0);
+            if (self->schedule.Fading()) SleepConditionVariableSRW(&self->fadeWake, &self->lock, kFadeStepMs, 0);
         }
         self->fading = false;
     }
@@ -286,83 +224,46 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     // with `toEnd`. The steps are drawn with the lock let go, so that the
     // GUI thread never waits on the window manager for them (setting the
     // attributes sends the window nothing); no worker takes over a fade
-    // meanwhile. An ended fade is told, or hands its change that takes the
-    // layered flag to the workers; one whose last step did not land is told
-    // that, so that its record stays.
+    // meanwhile.
     void StepFades(std::uint64_t now, bool toEnd)
     {
         WaitWhileDrawing();
-        struct Step {
-            HWND window;
-            LayeredAttributes attributes;
-            bool ended;
-            bool draw;
-            bool landed = true;
-            bool exists = true;
-            DWORD error = ERROR_SUCCESS;
-        };
-        std::vector<Step> steps;
-        for (const auto& [window, fade] : fades) {
-            const bool ended = toEnd || fade.plan.course.EndedAt(now);
-            LayeredAttributes step = fade.plan.attributes;
-            step.alpha = ended ? fade.plan.course.to : fade.plan.course.AlphaAt(now);
-            steps.push_back({window, step, ended, step.alpha != fade.shown || ended});
-        }
+        std::vector<FadeStep> steps = schedule.Steps(now, toEnd);
         if (steps.empty()) return;
         drawing = true;
         {
             UnlockScope unlocked(lock);
-            for (Step& step : steps) {
+            for (FadeStep& step : steps) {
                 if (!step.draw) continue;
-                step.landed = SetLayeredWindowAttributes(step.window, step.attributes.colorKey, step.attributes.alpha,
-                                                         step.attributes.flags) != FALSE;
-                if (!step.landed) {
-                    step.error = GetLastError();
-                    step.exists = IsWindow(step.window) != FALSE;
-                }
+                const HWND window = WindowOf(step.window);
+                if (SetLayeredWindowAttributes(window, step.attributes.colorKey, step.attributes.alpha, step.attributes.flags))
+                    continue;
+                step.failed = FailureOf(GetLastError());
+                step.exists = IsWindow(window) != FALSE;
             }
         }
         drawing = false;
         WakeAllConditionVariable(&drawn);
-        std::vector<std::pair<std::vector<Done>, ChangeOutcome>> told;
-        for (const Step& step : steps) {
-            const auto fade = fades.find(step.window);
-            if (fade == fades.end()) continue;
-            Fade& drawnFade = fade->second;
-            if (!step.landed && (!step.exists || step.ended)) {
-                told.emplace_back(std::move(drawnFade.done), step.exists ? FailureOf(step.error) : ChangeOutcome::NotAnswered);
-                fades.erase(fade);
-                continue;
-            }
-            if (step.draw) drawnFade.shown = step.attributes.alpha;
-            if (!step.ended) continue;
-            if (drawnFade.plan.then)
-                Enqueue(step.window, *drawnFade.plan.then, std::move(drawnFade.done), false);
-            else
-                told.emplace_back(std::move(drawnFade.done), ChangeOutcome::Made);
-            fades.erase(fade);
-        }
-        if (told.empty()) return;
+        ChangeSchedule::AfterSteps after = schedule.Drawn(steps);
+        if (after.asked) WakeWorkers();
+        if (after.told.empty()) return;
         UnlockScope unlocked(lock);
-        for (auto& [done, outcome] : told) Tell(done, outcome);
+        for (auto& [done, outcome] : after.told) Tell(done, outcome);
     }
 
     // With the lock held: the change waits for a worker, combined with any
     // other still waiting. False when no worker runs or can be started.
     bool Enqueue(HWND window, const WindowChange& change, std::vector<Done> done, bool fades, ULONGLONG by = 0)
     {
-        Slot& slot = slots[window];
-        // Combined, the change is dropped only when every part of it may be.
-        slot.pendingBy = !slot.pending ? by : slot.pendingBy && by ? std::max(slot.pendingBy, by) : 0;
-        slot.pending = slot.pending ? Combine(*slot.pending, change) : change;
-        slot.pendingFades = fades;
-        for (Done& each : done) slot.pendingDone.push_back(std::move(each));
-        if (!slot.running && !slot.queued) {
-            slot.queued = true;
-            ready.push_back(window);
-        }
-        // One free worker for each window that is ready, while there is room.
-        if (ready.size() > static_cast<std::size_t>(waiting) && !StartWorker() && workers == 0) return false;
+        schedule.Ask(KeyOf(window), change, std::move(done), fades, by);
+        return WakeWorkers();
+    }
+
+    // One free worker for each window that is ready, while there is room;
+    // with the lock held. False when no worker runs or can be started.
+    bool WakeWorkers()
+    {
+        if (schedule.ReadyCount() > static_cast<std::size_t>(waiting) && !StartWorker() && workers == 0) return false;
         WakeConditionVariable(&work);
         return true;
     }
@@ -386,7 +287,7 @@ WindowChanger::~WindowChanger()
     Finish();
     LockScope hold(shared_->lock);
     shared_->closing = true;
-    shared_->ready.clear();
+    shared_->schedule.DropReady();
     WakeAllConditionVariable(&shared_->work);
 }
 
@@ -400,11 +301,7 @@ void WindowChanger::Request(HWND window, const WindowChange& change, Done done, 
     if (shared_->Enqueue(window, change, std::move(told), fading == Fading::AsSet, by)) return;
     // No thread at all: the change is made here, as the program did before
     // it had workers, rather than never.
-    Shared::Slot& slot = shared_->slots[window];
-    const WindowChange now = *slot.pending;
-    std::vector<Done> waiting = std::move(slot.pendingDone);
-    std::erase(shared_->ready, window);
-    shared_->slots.erase(window);
+    auto [now, waiting] = shared_->schedule.TakeBack(KeyOf(window));
     UnlockScope unlocked(shared_->lock);
     Tell(waiting, Answers(window, kAnswerTimeoutMs) ? Make(window, now) : ChangeOutcome::NotAnswered);
 }
@@ -436,23 +333,16 @@ void WindowChanger::FinishWithin(DWORD changeBoundMs, DWORD totalBoundMs)
         const ULONGLONG now = GetTickCount64();
         if (now >= deadline) return;
         ULONGLONG next = std::min(now + 50, deadline);
-        int stalled = 0;
         // A fade that a change in hand started meanwhile is drawn to its end.
-        bool inHand = !shared_->fades.empty();
+        bool inHand = shared_->schedule.Fading();
         if (inHand) shared_->StepFades(now, true);
-        for (const auto& [window, slot] : shared_->slots) {
-            if (!slot.running) continue;
-            const ULONGLONG bound = slot.started + std::max<ULONGLONG>(changeBoundMs, slot.answered ? 0 : kPatientAnswerMs + 50);
-            if (now >= bound) {
-                ++stalled;
-            } else {
-                inHand = true;
-                next = std::min(next, bound);
-            }
-        }
+        const ChangeSchedule::Standing standing = shared_->schedule.StandingAt(now, changeBoundMs, kPatientAnswerMs + 50);
+        const int stalled = standing.stalled;
+        inHand = inHand || standing.inHand;
+        next = std::min(next, standing.next);
         // Changes that wait for a worker go on while one is free or will be;
         // when every worker is held by a stalled window, one more is started.
-        if (!shared_->ready.empty()) {
+        if (shared_->schedule.ReadyCount()) {
             if (shared_->waiting == 0 && stalled == shared_->workers) shared_->StartWorker();
             inHand = inHand || shared_->waiting > 0 || stalled < shared_->workers;
             WakeConditionVariable(&shared_->work);

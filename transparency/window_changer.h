@@ -23,11 +23,16 @@
 // request may ask for no fade (Fading::None), as one-shot and the [Windows]
 // names do. Finishing draws every fade's last step at once.
 //
+// What it keeps of the changes, their order and their fades is the
+// portable ChangeSchedule's; this class runs the workers and the fader, and
+// makes the calls to the window manager, never with its lock held.
+//
 // Destroying the changer finishes the work in hand (Finish), then abandons
 // what is still stuck: the workers own what they use, and end with the
 // process.
 #pragma once
 
+#include "looks/change_schedule.h"
 #include "looks/window_change.h"
 
 #include <windows.h>
@@ -42,7 +47,7 @@ public:
     WindowChanger& operator=(const WindowChanger&) = delete;
     ~WindowChanger();
 
-    using Done = std::function<void(ChangeOutcome)>;
+    using Done = ChangeDone;
     enum class Fading { AsSet, None };
     // With `startWithinMs`, a change that no worker has started on by then
     // (an earlier change of the window is still stuck) is dropped as not
