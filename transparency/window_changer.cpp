@@ -178,7 +178,11 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
         // Setting the layered attributes alone sends the window nothing, so
         // it needs no answer first: a peek over many windows costs no round
         // trip to each.
-        const auto style = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_EXSTYLE));
+        std::uint32_t style = 0;
+        {
+            UnlockScope unlocked(lock);
+            style = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_EXSTYLE));
+        }
         if (!change.topmost && ChangedStyle(style, change) == style && (change.attributes || plan)) {
             UnlockScope unlocked(lock);
             return plan ? MakeFaded(window, change, fadeFor, *plan) : Make(window, change);
