@@ -214,8 +214,8 @@ TEST_F(MouseWay, EscDuringAPickChoosesNothing)
     CloseAndExpectExitZero();
 }
 
-// A panel goes with its window; the monitor's end gives back a window a
-// panel set, and closes its panel.
+// A panel goes with its window, and with Esc; the monitor's end gives
+// back a window a panel set.
 TEST_F(MouseWay, APanelGoesWithItsWindowAndTheEndGivesBack)
 {
     auto gone = std::make_unique<TargetWindow>("Mouse Gone", "MouseGoneClass");
@@ -231,6 +231,10 @@ TEST_F(MouseWay, APanelGoesWithItsWindowAndTheEndGivesBack)
     ASSERT_GE(MsUntilOpacity(kept, "Next", 230), 0);
     PressKey("alt+p");
     ASSERT_TRUE(WaitUntil([&] { return (kept.ExStyle() & WS_EX_TOPMOST) != 0; }, 2000)) << "not on top";
+    // Esc closes the panel; the window keeps what it set, held until the end.
+    PressKey("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return Visible("TOpalunePanel") == nullptr; }, 3000)) << "Esc left the panel open";
+    EXPECT_EQ(kept.Opacity(), 230);
     CloseAndExpectExitZero();
     EXPECT_FALSE(kept.Layered());
     EXPECT_EQ(kept.ExStyle() & WS_EX_TOPMOST, 0u);
