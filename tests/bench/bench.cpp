@@ -21,7 +21,7 @@ void IdleRows(int seconds)
 } // namespace
 
 // bench.exe [REPEATS [IDLE_SECONDS]] prints the table rows; bench.exe
-// latency, bench.exe large (Remember on a large file), bench.exe way-out
+// latency, bench.exe panel (a window's panel), bench.exe large (Remember on a large file), bench.exe way-out
 // (Peek, Pause, fades, hover), bench.exe fade, bench.exe settings,
 // bench.exe finder and bench.exe idle SECONDS only those rows; bench.exe crowd N
 // (visible-crowd N) holds N windows open for them.
@@ -42,6 +42,7 @@ int main(int argc, char** argv)
         RememberLatency(20);
         RememberLargeFileAnswer(5);
         WheelLatency(20);
+        PanelLatency(20);
         return 0;
     }
     if (argc == 2 && std::string(argv[1]) == "way-out") {
@@ -49,6 +50,10 @@ int main(int argc, char** argv)
         PauseLatency(10);
         FadeCpu(10);
         HoverLatency(20);
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "panel") {
+        PanelLatency(20);
         return 0;
     }
     if (argc == 2 && std::string(argv[1]) == "fade") {
@@ -90,6 +95,7 @@ int main(int argc, char** argv)
     RememberLatency(20);
     RememberLargeFileAnswer(5);
     WheelLatency(20);
+    PanelLatency(20);
     PeekLatency(10);
     PauseLatency(10);
     FadeCpu(10);

@@ -466,3 +466,54 @@ void FadeCpu(int trials)
                     "per fade of the 100",
                     cpu[1], cpu[0], trials, "the same changes at once (Fade=0)", "");
 }
+
+// A key in a window's panel, as the desktop takes it in, to the window's
+// new opacity (Left: 1 % less each), against an ordinary key's way to the
+// window in front. The panel is opened as a user opens it: the monitor's
+// menu on its picture, Choose a window, a click on the window.
+void PanelLatency(int trials)
+{
+    const BenchMonitor monitor("[Properties]\nUpdateTime=0\n");
+    monitor.WaitUntilHidden();
+    const HWND window = BenchWindow("Bench panel");
+    FocusBenchWindow(window, "Bench panel");
+    InputClock clock(0);
+    std::vector<double> took, floors;
+    for (int i = 0; i < trials; ++i) {
+        clock.Watch(0, VK_LEFT);
+        if (const double floor = SinceInput(clock, "key Left", ReachedTheWindow); floor >= 0) floors.push_back(floor);
+    }
+    ShowWindowAsync(monitor.Form(), SW_SHOWNORMAL);
+    UntilPumping([&] { return IsWindowVisible(monitor.Form()) != 0; }, Now());
+    FocusBenchWindow(monitor.Form(), "OpaluneMonitor");
+    POINT picture{40, 40};
+    ClientToScreen(monitor.Form(), &picture);
+    XdotoolPumping("mousemove " + std::to_string(picture.x) + " " + std::to_string(picture.y) + " click 3");
+    UntilPumping([] { return FindWindowA("#32768", nullptr) && IsWindowVisible(FindWindowA("#32768", nullptr)); }, Now());
+    XdotoolPumping("key c");
+    UntilPumping([&] { return FindProcessWindow(monitor.ProcessId(), "OpalunePickCover") != nullptr; }, Now());
+    RECT box{};
+    GetWindowRect(window, &box);
+    XdotoolPumping("mousemove " + std::to_string((box.left + box.right) / 2) + " " + std::to_string((box.top + box.bottom) / 2) +
+                   " click 1");
+    HWND panel = nullptr;
+    UntilPumping([&] {
+        panel = FindProcessWindow(monitor.ProcessId(), "TOpalunePanel");
+        return panel && GetForegroundWindow() == panel;
+    }, Now());
+    if (panel) {
+        char title[256] = {};
+        GetWindowTextA(panel, title, sizeof title);
+        XdotoolPumping(std::string("search --onlyvisible --name \"^") + title + "$\" windowfocus --sync");
+        for (int i = 0; i < trials; ++i) {
+            const int expected = (255 * (99 - i) + 50) / 100; // the slider's percent as an opacity
+            clock.Watch(0, VK_LEFT);
+            const double ms = SinceInput(clock, "key Left", [&] { return OpacityOf(window) == expected; });
+            if (ms < 0) break;
+            took.push_back(ms);
+        }
+    }
+    PrintLatencyRow("a window's panel, Left to the window's new opacity", took, floors, trials,
+                    "the same key to the window in front", "50 ms");
+    DestroyWindow(window);
+}

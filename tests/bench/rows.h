@@ -27,6 +27,7 @@ void PeekLatency(int trials);
 void PauseLatency(int trials);
 void FadeCpu(int trials);
 void HoverLatency(int trials);
+void PanelLatency(int trials);
 
 // The finder's search.
 void FinderSearch(int repeats);
