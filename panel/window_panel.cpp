@@ -6,6 +6,7 @@
 #include "looks/alpha.h"
 #include "vcl/dpi.h"
 #include "vcl/dpi_awareness.h"
+#include "runtime/wide_text.h"
 
 #include <algorithm>
 
@@ -59,7 +60,9 @@ void WindowPanel::OnCreate()
     ProcessNames names;
     const auto facts = OthersWindowExactNames(target_, names);
     ProgramLine.SetText("Program: " + (facts && !facts->exe.empty() ? facts->exe : std::string("(cannot be named)")));
-    ClassLine.SetText("Class: " + (facts ? facts->windowClass : std::string()));
+    wchar_t windowClass[256] = {};
+    GetClassNameW(target_, windowClass, 256);
+    ClassLine.SetText("Class: " + Narrow(windowClass));
     ShowLook();
     PlaceBesideTarget();
 }

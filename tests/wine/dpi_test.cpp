@@ -473,6 +473,9 @@ TEST_F(Dpi, AWindowsPanelAndThePicksFrameAreTheirDesignAtTheScreensResolution)
     EXPECT_FALSE(PtInRegionOf(frame.Handle(), Scaled(3), Scaled(3)));
     RedrawWindow(panel.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     RedrawWindow(frame.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    // What is drawn reaches the screen once the thread takes its messages.
+    MSG pending;
+    while (PeekMessageA(&pending, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&pending);
     Screenshot("panel-" + std::to_string(dpi_) + "dpi", panel.Handle());
 }
 
