@@ -281,8 +281,7 @@ bool TOpaluneMonitor::NameFinds(HWND window)
 // The folder the monitor runs in, where its monitor.ini is.
 std::string TOpaluneMonitor::Folder() const
 {
-    const std::string& path = settings_->FileName();
-    return path.substr(0, path.find_last_of("\\/"));
+    return FolderOf(settings_->FileName());
 }
 
 // A name's window keeps no record of how it was found: normal it is.

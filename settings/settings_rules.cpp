@@ -13,6 +13,16 @@ std::string SettingsPath(std::string_view currentDirectory)
     return std::string(currentDirectory) + kSettingsFileName;
 }
 
+std::string FolderOf(std::string_view filePath)
+{
+    const std::size_t cut = filePath.find_last_of("\\/");
+    std::string_view folder = filePath.substr(0, cut == std::string_view::npos ? 0 : cut);
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.remove_suffix(1);
+    std::string named(folder);
+    if (named.size() == 2 && named[1] == ':') named += '\\';
+    return named;
+}
+
 std::int32_t ReadNumberRule(std::string_view text, std::int32_t fallback)
 {
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))

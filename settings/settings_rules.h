@@ -22,6 +22,11 @@ inline constexpr std::size_t kValueBufferSize = 2048;
 // which already ends in a separator, gives a doubled one.
 std::string SettingsPath(std::string_view currentDirectory);
 
+// The folder a file is in, as a working directory names it: a drive's root
+// keeps its separator ("C:\", not the drive-relative "C:"), and a doubled
+// separator before the name counts once.
+std::string FolderOf(std::string_view filePath);
+
 // A value text longer than two characters that begins with "0x" or "0X" is
 // read as hexadecimal; anything else by the strict integer conversion. Any
 // failure gives the fallback.

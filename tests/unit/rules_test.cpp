@@ -26,6 +26,15 @@ TEST(OpacityByte, KeepsTheLowEightBits)
     EXPECT_EQ(OpacityByte(INT32_MIN), 0);
 }
 
+TEST(FolderOf, ADrivesRootKeepsItsSeparator)
+{
+    EXPECT_EQ(FolderOf("C:\\Tools\\Opalune\\monitor.ini"), "C:\\Tools\\Opalune");
+    EXPECT_EQ(FolderOf(SettingsPath("C:\\")), "C:\\");
+    EXPECT_EQ(FolderOf("D:\\monitor.ini"), "D:\\");
+    EXPECT_EQ(FolderOf("\\\\server\\share\\monitor.ini"), "\\\\server\\share");
+    EXPECT_EQ(FolderOf("monitor.ini"), "");
+}
+
 TEST(SettingsPath, AppendsTheFileNameAsText)
 {
     EXPECT_EQ(SettingsPath("C:\\Users\\me"), "C:\\Users\\me\\monitor.ini");
