@@ -8,11 +8,15 @@
 #include "transparency/transparency.h"
 #include "transparency/window_properties.h"
 #include "vcl/top_level_windows.h"
+
+#include <algorithm>
 #include "runtime/wide_text.h"
 
 #include <utility>
 
-RuleEngine::RuleEngine(Args args) : args_(std::move(args)), watch_(args_.settings.FileName())
+RuleEngine::RuleEngine(Args args)
+    : args_(std::move(args)), watch_(args_.settings.FileName()),
+      pass_([this](HWND window) { Check(window); }, [this] { return PassWindows(); }, [this] { PassEnded(); })
 {
     mail_.OnRefused = [this](HWND window, Refusal refusal) { Refuse(window, refusal); };
     watch_.OnChanged = [this] { LoadSoon(); };
@@ -161,8 +165,30 @@ void RuleEngine::Pass(std::vector<HWND> named)
 {
     named_ = std::set<HWND>(named.begin(), named.end());
     processNames_.ForgetEnded();
+    if (std::exchange(firstPass_, false)) orphansAfterPass_ = true;
     CheckAll();
-    if (std::exchange(firstPass_, false)) GiveBackOrphans();
+}
+
+// The windows a pass goes over. The rules let go of those they hold that
+// are not among them and no longer exist: only those are asked, not every
+// window the rules hold.
+std::vector<HWND> RuleEngine::PassWindows()
+{
+    std::vector<HWND> windows = TopLevelWindows();
+    std::vector<HWND> listed = windows;
+    std::sort(listed.begin(), listed.end());
+    for (const WindowProperties::Window key : args_.looks.HeldBy(Holder::Rules)) {
+        const HWND window = WindowOfKey(key);
+        if (!std::binary_search(listed.begin(), listed.end(), window) && !IsWindow(window)) Forget(window);
+    }
+    return windows;
+}
+
+// Once the first pass has claimed what the rules hold, what ended monitors
+// left goes back.
+void RuleEngine::PassEnded()
+{
+    if (std::exchange(orphansAfterPass_, false)) GiveBackOrphans();
 }
 
 // What monitors that have ended left changed, and no name or rule of this
@@ -255,10 +281,11 @@ std::vector<std::pair<HWND, std::string>> RuleEngine::HeldWindows()
 void RuleEngine::CheckAll()
 {
     std::erase_if(refused_, [](HWND window) { return !IsWindow(window); });
-    for (const WindowProperties::Window key : args_.looks.HeldBy(Holder::Rules))
-        if (!IsWindow(WindowOfKey(key))) Forget(WindowOfKey(key));
-    if (rules_.Empty() && args_.looks.HeldBy(Holder::Rules).empty()) return;
-    for (const HWND window : TopLevelWindows()) Check(window);
+    if (rules_.Empty() && args_.looks.HeldBy(Holder::Rules).empty() && !pass_.Running()) {
+        PassEnded();
+        return;
+    }
+    pass_.Start();
 }
 
 void RuleEngine::Check(HWND window)

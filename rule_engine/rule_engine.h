@@ -23,6 +23,7 @@
 #include "desktop/process_names.h"
 #include "desktop/window_events.h"
 #include "settings/ini_file.h"
+#include "rule_engine/sliced_pass.h"
 #include "settings/settings_watch.h"
 #include "rules/rule_ledger.h"
 #include "rules/rule_set.h"
@@ -105,7 +106,10 @@ private:
     static constexpr int kConfirmations = 2;
     bool Readable();
     void Apply(RuleSet rules);
+    // Every window, in slices of the GUI thread's time (SlicedPass).
     void CheckAll();
+    std::vector<HWND> PassWindows();
+    void PassEnded();
     void GiveBackAll();
     void GiveBackOrphans();
     void Forget(HWND window);
@@ -126,6 +130,7 @@ private:
     HWND foreground_ = nullptr;
     HWND hovered_ = nullptr; // the window under the pointer, while a rule has HoverAlpha
     bool firstPass_ = true;
+    bool orphansAfterPass_ = false; // the first pass is under way: orphans go back at its end
     bool showingFound_ = false;
     bool loading_ = false;
     bool loadAgain_ = false;
@@ -134,6 +139,7 @@ private:
     std::vector<std::function<void()>> afterThisLoad_; // for the load under way
     SettingsWatch watch_;
     std::unique_ptr<WindowEvents> events_;
+    SlicedPass pass_; // over every window, in slices between the program's messages
     // Goes first: no read comes back to an engine half gone. A read owns
     // what it uses and has nothing to finish: the engine never waits for it.
     SerialWorker reader_{0};
