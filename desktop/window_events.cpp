@@ -11,6 +11,7 @@ constexpr const char* kClassName = "OpaluneWindowEvents";
 constexpr UINT_PTR kFollowUpTimer = 1;
 constexpr UINT_PTR kForegroundTimer = 2;
 constexpr UINT_PTR kClickTimer = 3;
+constexpr ULONGLONG kFollowUpSliceMs = 20;
 constexpr UINT kForegroundPollMs = 100;
 // After a click, the window in front is looked at this often, this many
 // times: the click reaches its window, which comes in front, within them.
@@ -146,6 +147,10 @@ void WindowEvents::PollForeground() { ForegroundIs(GetForegroundWindow()); }
 
 void WindowEvents::ScheduleFollowUp()
 {
+    if (!dueNow_.empty()) { // the rest of a batch, once the messages waiting now are handled
+        StartTimer(kFollowUpTimer, USER_TIMER_MINIMUM);
+        return;
+    }
     const auto next = followUps_.NextDue();
     if (!next) {
         KillTimer(Handle(), kFollowUpTimer);
@@ -156,12 +161,18 @@ void WindowEvents::ScheduleFollowUp()
     StartTimer(kFollowUpTimer, wait);
 }
 
+// The windows due are looked at for at most kFollowUpSliceMs at a time: a
+// burst of new windows (thousands at once) never holds the program.
 void WindowEvents::FollowUp()
 {
-    for (const FollowUps::Key key : followUps_.TakeDue(GetTickCount64())) {
-        const HWND window = reinterpret_cast<HWND>(key);
+    const ULONGLONG now = GetTickCount64();
+    for (const FollowUps::Key key : followUps_.TakeDue(now)) dueNow_.push_back(key);
+    std::size_t done = 0;
+    while (done < dueNow_.size() && GetTickCount64() - now < kFollowUpSliceMs) {
+        const HWND window = reinterpret_cast<HWND>(dueNow_[done++]);
         if (IsWindow(window) && OnWindow) OnWindow(window);
     }
+    dueNow_.erase(dueNow_.begin(), dueNow_.begin() + static_cast<std::ptrdiff_t>(done));
     ScheduleFollowUp();
 }
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // One out-of-context WinEvent hook while the object lives; raises an
 // Exception when the system refuses it.
@@ -69,6 +70,7 @@ private:
 
     MouseHooks& mouse_;
     FollowUps followUps_;
+    std::vector<FollowUps::Key> dueNow_; // due, not looked at yet: the rest of a slice
     HWND foreground_ = nullptr;
     bool watchForeground_ = false;
     bool foregroundReported_ = false; // the platform sent a foreground event
