@@ -23,7 +23,8 @@ void IdleRows(int seconds)
 // bench.exe [REPEATS [IDLE_SECONDS]] prints the table rows; bench.exe
 // latency, bench.exe panel (a window's panel), bench.exe large (Remember on a large file), bench.exe way-out
 // (Peek, Pause, fades, hover), bench.exe fade, bench.exe settings,
-// bench.exe finder and bench.exe idle SECONDS only those rows; bench.exe crowd N
+// bench.exe finder and bench.exe idle SECONDS only those rows; bench.exe scale N
+// the rows of N windows under one rule; bench.exe crowd N
 // (visible-crowd N) holds N windows open for them.
 int main(int argc, char** argv)
 {
@@ -72,6 +73,10 @@ int main(int argc, char** argv)
     if (argc == 2 && std::string(argv[1]) == "settings") {
         SettingsRead(repeats);
         ManyRules(repeats);
+        return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "scale") {
+        CrowdScale(std::atoi(argv[2]));
         return 0;
     }
     if (argc == 3 && std::string(argv[1]) == "idle") {

@@ -4,8 +4,11 @@
 
 #include "tests/bench/bench_support.h"
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 void OneShot(int repeats)
 {
@@ -60,7 +63,103 @@ int CrowdAt(int alpha)
     return count.windows;
 }
 
+// The crowd's windows, whatever their look.
+std::vector<HWND> CrowdWindows()
+{
+    std::vector<HWND> windows;
+    EnumWindows(
+        [](HWND hwnd, LPARAM parameter) -> BOOL {
+            char title[32] = {};
+            GetWindowTextA(hwnd, title, sizeof title);
+            if (std::strncmp(title, "Bench window ", 13) == 0) reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+// The longest of the monitor's answers to a null message sent every 50 ms
+// from a thread of its own, while the object lives.
+class AnswerWatch {
+public:
+    explicit AnswerWatch(HWND form)
+        : thread_([this, form] {
+              while (!stop_) {
+                  const double start = Now();
+                  DWORD_PTR result = 0;
+                  SendMessageTimeoutA(form, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result);
+                  const double took = Now() - start;
+                  if (took > worst_) worst_ = took;
+                  Sleep(50);
+              }
+          })
+    {
+    }
+    ~AnswerWatch() { Stop(); }
+    double Stop()
+    {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        return worst_;
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<double> worst_{0};
+    std::thread thread_;
+};
+
 } // namespace
+
+// With `count` windows of another process appearing under one rule: the
+// monitor's longest answer to a null message, every 50 ms while they appear
+// and over three passes after, against the idle monitor's; how many are at
+// the rule a second after the last appeared, and when all are; and the
+// monitor's end until every window has its look back, against the bare
+// loop that takes the layered style off the same windows from here.
+void CrowdScale(int count)
+{
+    const BenchMonitor monitor("[Properties]\nUpdateTime=2000\n[Rule crowd]\nTitle=Bench window *\nAlpha=100\n");
+    monitor.WaitUntilHidden();
+    double idle = 0;
+    {
+        AnswerWatch watch(monitor.Form());
+        Sleep(1000); // some twenty answers of the idle monitor
+        idle = watch.Stop();
+    }
+    auto appearing = std::make_unique<AnswerWatch>(monitor.Form());
+    Crowd crowd(count, true);
+    const double appeared = Now();
+    Sleep(1000); // the measure is what a second brings
+    const int atOne = CrowdAt(100);
+    WaitUntil([&] { return CrowdAt(100) == count; }, 300000);
+    const double allAt = Now() - appeared;
+    const double worstAppearing = appearing->Stop();
+    AnswerWatch passing(monitor.Form());
+    Sleep(6000); // three passes
+    const double worstPassing = passing.Stop();
+    const double closing = Now();
+    PostMessageA(monitor.Form(), WM_CLOSE, 0, 0);
+    WaitUntil([&] { return CrowdAt(-1) == count; }, 300000);
+    const double ended = Now() - closing;
+    const std::vector<HWND> windows = CrowdWindows();
+    for (const HWND window : windows) {
+        SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+        SetLayeredWindowAttributes(window, 0, 100, LWA_ALPHA);
+    }
+    const double floorStart = Now();
+    for (const HWND window : windows) SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) & ~WS_EX_LAYERED);
+    const double floor = Now() - floorStart;
+    std::printf("| %d windows appearing under one rule: the monitor's longest answer to a null message (every 50 ms) "
+                "while they appear, and over three passes | %.0f ms, and %.0f ms | floor: the idle monitor's, %.1f ms | | "
+                "100 ms |\n",
+                count, worstAppearing, worstPassing, idle);
+    std::printf("| the same: windows at their rule a second after the last appeared | %d of %d; all after %.1f s | | | all |\n",
+                atOne, count, allAt / 1000);
+    std::printf("| the same: closing the monitor, to every window given back | %.0f ms | floor: the bare loop taking the layered "
+                "style off them, %.0f ms | %.2f x | at most 1.5 x |\n",
+                ended, floor, ended / floor);
+}
 
 void MonitorPass(int repeats)
 {

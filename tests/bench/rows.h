@@ -10,6 +10,8 @@ void MonitorPass(int repeats);
 void RulePass(int repeats);
 void MatchingRulePass(int repeats);
 void IdleMonitor(int seconds, const char* what, const std::string& settings);
+// Many windows of another process under one rule.
+void CrowdScale(int count);
 
 // Reading monitor.ini.
 void SettingsRead(int repeats);
