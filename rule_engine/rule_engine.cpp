@@ -16,7 +16,8 @@
 
 RuleEngine::RuleEngine(Args args)
     : args_(std::move(args)), watch_(args_.settings.FileName()),
-      pass_([this](HWND window) { Check(window); }, [this] { return PassWindows(); }, [this] { PassEnded(); })
+      pass_([this](HWND window) { Check(window); }, [this](const std::vector<HWND>& windows) { LetGoOfClosed(windows); },
+            [this] { PassEnded(); })
 {
     mail_.OnRefused = [this](HWND window, Refusal refusal) { Refuse(window, refusal); };
     watch_.OnChanged = [this] { LoadSoon(); };
@@ -169,19 +170,16 @@ void RuleEngine::Pass(std::vector<HWND> named)
     CheckAll();
 }
 
-// The windows a pass goes over. The rules let go of those they hold that
-// are not among them and no longer exist: only those are asked, not every
-// window the rules hold.
-std::vector<HWND> RuleEngine::PassWindows()
+// The rules let go of the windows they hold that a pass's list does not
+// have and that no longer exist: only those are asked, not every window
+// the rules hold.
+void RuleEngine::LetGoOfClosed(std::vector<HWND> windows)
 {
-    std::vector<HWND> windows = TopLevelWindows();
-    std::vector<HWND> listed = windows;
-    std::sort(listed.begin(), listed.end());
+    std::sort(windows.begin(), windows.end());
     for (const WindowProperties::Window key : args_.looks.HeldBy(Holder::Rules)) {
         const HWND window = WindowOfKey(key);
-        if (!std::binary_search(listed.begin(), listed.end(), window) && !IsWindow(window)) Forget(window);
+        if (!std::binary_search(windows.begin(), windows.end(), window) && !IsWindow(window)) Forget(window);
     }
-    return windows;
 }
 
 // Once the first pass has claimed what the rules hold, what ended monitors

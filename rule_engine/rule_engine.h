@@ -106,9 +106,11 @@ private:
     static constexpr int kConfirmations = 2;
     bool Readable();
     void Apply(RuleSet rules);
-    // Every window, in slices of the GUI thread's time (SlicedPass).
+    // Every window, listed on a thread of its own and looked at in slices
+    // of the GUI thread's time (SlicedPass): the pass is under way when it
+    // returns.
     void CheckAll();
-    std::vector<HWND> PassWindows();
+    void LetGoOfClosed(std::vector<HWND> windows);
     void PassEnded();
     void GiveBackAll();
     void GiveBackOrphans();

@@ -1,5 +1,9 @@
 #include "sliced_pass.h"
 
+#include "runtime/error_box.h"
+#include "vcl/top_level_windows.h"
+
+#include <memory>
 #include <utility>
 
 namespace {
@@ -8,9 +12,9 @@ constexpr UINT kSliceMessage = WM_APP + 1;
 
 } // namespace
 
-SlicedPass::SlicedPass(std::function<void(HWND)> each, std::function<std::vector<HWND>()> windows,
+SlicedPass::SlicedPass(std::function<void(HWND)> each, std::function<void(const std::vector<HWND>&)> listed,
                        std::function<void()> ended)
-    : ToolWindow("OpaluneSlicedPass"), each_(std::move(each)), list_(std::move(windows)), ended_(std::move(ended))
+    : ToolWindow("OpaluneSlicedPass"), each_(std::move(each)), listed_(std::move(listed)), ended_(std::move(ended))
 {
 }
 
@@ -20,8 +24,25 @@ void SlicedPass::Start()
         again_ = true;
         return;
     }
-    windows_ = list_();
+    listing_ = true;
+    const bool posted = lister_.Post(
+        [this]() -> std::function<void()> {
+            auto windows = std::make_shared<std::vector<HWND>>(TopLevelWindows());
+            return [this, windows] { Begin(std::move(*windows)); };
+        },
+        [this](const std::string& what) {
+            listing_ = false;
+            ReportError("The windows could not be listed for the rules: " + what);
+        });
+    if (!posted) Begin(TopLevelWindows()); // no thread: listed here, as the program did before
+}
+
+void SlicedPass::Begin(std::vector<HWND> windows)
+{
+    listing_ = false;
+    windows_ = std::move(windows);
     next_ = 0;
+    if (listed_) listed_(windows_);
     Slice();
 }
 
@@ -46,6 +67,6 @@ void SlicedPass::Slice()
 LRESULT SlicedPass::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != kSliceMessage) return ToolWindow::HandleMessage(message, wParam, lParam);
-    if (Running()) Slice();
+    if (next_ < windows_.size()) Slice();
     return 0;
 }

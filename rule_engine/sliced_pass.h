@@ -1,12 +1,14 @@
-// SlicedPass: a pass of the rules over the desktop's windows, taken in
-// slices of at most kSliceMs of the GUI thread's time, with the messages
-// that came meanwhile handled between two slices: a pass over ten thousand
-// windows never holds the program. The first slice runs at once, so a pass
-// over an ordinary desktop is over before Start returns. A pass asked for
-// while one runs is made once that one ends, from the windows there are
-// then; `ended` is told at the end of each pass.
+// SlicedPass: a pass of the rules over the desktop's windows that never
+// holds the program. The windows are listed on a thread of its own (listing
+// asks the window manager after each window, which takes long on a desktop
+// of thousands), then looked at in slices of at most kSliceMs of the GUI
+// thread's time, with the messages that came meanwhile handled between two
+// slices. `listed` is told the list on the GUI thread before the first
+// slice; `ended` at the end of each pass. A pass asked for while one is
+// under way is made once that one ends, from the windows there are then.
 #pragma once
 
+#include "vcl/serial_worker.h"
 #include "vcl/tool_window.h"
 
 #include <cstddef>
@@ -15,21 +17,26 @@
 
 class SlicedPass : public ToolWindow {
 public:
-    SlicedPass(std::function<void(HWND)> each, std::function<std::vector<HWND>()> windows, std::function<void()> ended);
+    SlicedPass(std::function<void(HWND)> each, std::function<void(const std::vector<HWND>&)> listed,
+               std::function<void()> ended);
 
     void Start();
-    bool Running() const { return next_ < windows_.size(); }
+    // Listed, or being looked at.
+    bool Running() const { return listing_ || next_ < windows_.size(); }
 
     static constexpr unsigned kSliceMs = 20;
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Begin(std::vector<HWND> windows);
     void Slice();
 
     std::function<void(HWND)> each_;
-    std::function<std::vector<HWND>()> list_;
+    std::function<void(const std::vector<HWND>&)> listed_;
     std::function<void()> ended_;
     std::vector<HWND> windows_;
     std::size_t next_ = 0;
+    bool listing_ = false;
     bool again_ = false; // a pass was asked for while this one ran
+    SerialWorker lister_{0}; // goes first: no list comes back to a pass half gone
 };
