@@ -72,41 +72,74 @@ void FocusBenchWindow(HWND window, const std::string& title)
 
 } // namespace
 
-// From a window's appearing to its opacity, and from a foreground switch to
-// the swap of Alpha and InactiveAlpha, with a monitor that runs no passes.
-void RuleLatency(int trials)
+namespace {
+
+struct AppearAndSwap {
+    std::vector<double> appear, swap;
+};
+
+// Windows of the bench's appearing, each to its opacity, then brought in
+// front or sent behind by SetForegroundWindow, to the swap of the two
+// opacities, under whatever keeps "Bench latency*" at 200 in front and 100
+// behind.
+AppearAndSwap MeasureAppearAndSwap(int trials)
 {
-    const BenchMonitor monitor("[Properties]\nUpdateTime=0\n[Rule latency]\nTitle=Bench latency*\n"
-                               "Alpha=200\nInactiveAlpha=100\n");
-    // The monitor has its rules: a window they match has its look.
+    // What keeps them is ready: a window of the title has its look.
     const HWND witness = BenchWindow("Bench latency witness");
     UntilPumping([&] { return OpacityOf(witness) >= 0; }, Now());
     DestroyWindow(witness);
     Pump();
     const HWND other = BenchWindow("Bench other");
-    std::vector<double> appear, swap;
+    AppearAndSwap took;
     for (int i = 0; i < trials; ++i) {
         const double start = Now();
         const HWND window = BenchWindow("Bench latency " + std::to_string(i));
         const double shown = UntilPumping([&] { return OpacityOf(window) >= 0; }, start);
-        if (shown >= 0) appear.push_back(shown);
+        if (shown >= 0) took.appear.push_back(shown);
         const double switched = Now();
         SetForegroundWindow(GetForegroundWindow() == window ? other : window);
         const int expected = GetForegroundWindow() == window ? 200 : 100;
         const double swapped = UntilPumping([&] { return OpacityOf(window) == expected; }, switched);
-        if (swapped >= 0) swap.push_back(swapped);
+        if (swapped >= 0) took.swap.push_back(swapped);
         DestroyWindow(window);
         Pump();
     }
     DestroyWindow(other);
-    auto row = [&](const char* what, std::vector<double>& values) {
+    return took;
+}
+
+} // namespace
+
+// From a window's appearing to its opacity, and from a foreground switch to
+// the swap of Alpha and InactiveAlpha, with a monitor that runs no passes;
+// against the same with a process of its own whose one window-event hook
+// sets the opacities and nothing else (hook_floor.exe), in the same run.
+void RuleLatency(int trials)
+{
+    AppearAndSwap monitor;
+    {
+        const BenchMonitor running("[Properties]\nUpdateTime=0\n[Rule latency]\nTitle=Bench latency*\n"
+                                   "Alpha=200\nInactiveAlpha=100\n");
+        monitor = MeasureAppearAndSwap(trials);
+    }
+    AppearAndSwap floor;
+    {
+        const std::string program = BinDirectory() + "\\hook_floor.exe";
+        const OpaluneProcess hook(CommandLineOf(program, "Bench latency 200 100"), "", program);
+        floor = MeasureAppearAndSwap(trials);
+    }
+    auto row = [&](const char* what, std::vector<double>& values, std::vector<double>& floors, const char* goal) {
+        const std::size_t measured = values.size();
         if (values.empty()) values.push_back(-1);
+        if (floors.empty()) floors.push_back(-1);
         const Stats s = Summarise(values);
-        std::printf("| %s, %zu of %d trials | median %.1f ms, worst %.1f ms | read back every 1 ms | | 100 ms |\n", what,
-                    values.size(), trials, s.median, s.high);
+        const Stats f = Summarise(floors);
+        std::printf("| %s, %zu of %d trials, read back every 1 ms | median %.1f ms, worst %.1f ms | floor: a window-event "
+                    "hook of a process of its own that sets the opacity, median %.1f ms, worst %.1f ms | %.2f x | %s |\n",
+                    what, measured, trials, s.median, s.high, f.median, f.high, s.median / f.median, goal);
     };
-    row("rule latency, window appears to opacity set", appear);
-    row("rule latency, foreground switch to swap", swap);
+    row("rule latency, window appears to opacity set", monitor.appear, floor.appear, "1.5 x the floor");
+    row("rule latency, foreground switch to swap", monitor.swap, floor.swap, "1.5 x the floor");
 }
 
 // From a Store app's window appearing in its frame (the frame's process
