@@ -7,7 +7,6 @@
 // spaces and all. It runs until it is ended.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
