@@ -31,6 +31,11 @@
 
 namespace {
 
+bool Overlap(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 class Dpi : public testing::Test {
 protected:
     void SetUp() override
@@ -86,6 +91,19 @@ protected:
         EXPECT_EQ(r.bottom - r.top, Scaled(design.height)) << design.name;
     }
 
+    // Every control whole inside the client area, and none over another.
+    void ExpectInsideAndApart(const std::vector<std::pair<HWND, const ControlArgs*>>& controls, const RECT& client) const
+    {
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const RECT a = ChildRect(controls[i].first);
+            EXPECT_LE(a.right, client.right) << controls[i].second->name;
+            EXPECT_LE(a.bottom, client.bottom) << controls[i].second->name;
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(Overlap(a, ChildRect(controls[j].first)))
+                    << controls[i].second->name << " and " << controls[j].second->name << " at " << dpi_;
+        }
+    }
+
     // The caption's text in the system's caption font, beside the icon and
     // the caption buttons, fits in the window's width.
     void ExpectCaptionFits(const char* caption) const
@@ -121,11 +139,6 @@ bool PtInRegionOf(HWND window, int x, int y)
     const bool in = GetWindowRgn(window, region) != ERROR && PtInRegion(region, x, y);
     DeleteObject(region);
     return in;
-}
-
-bool Overlap(const RECT& a, const RECT& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 // A form that opens on a monitor at twice the system's resolution (the seam
@@ -182,14 +195,7 @@ TEST_F(Dpi, TheFinderIsItsDesignAtTheScreensResolution)
         {Child("Edit", nullptr), &kEdit1}};
     for (const auto& [hwnd, design] : controls)
         ExpectDesignRect(hwnd, *design, std::string(design->name).rfind("Label", 0) == 0);
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const RECT a = ChildRect(controls[i].first);
-        EXPECT_LE(a.right, client.right) << controls[i].second->name;
-        EXPECT_LE(a.bottom, client.bottom) << controls[i].second->name;
-        for (std::size_t j = i + 1; j < controls.size(); ++j)
-            EXPECT_FALSE(Overlap(a, ChildRect(controls[j].first)))
-                << controls[i].second->name << " and " << controls[j].second->name << " at " << dpi_;
-    }
+    ExpectInsideAndApart(controls, client);
     ExpectCaptionFits(kForm.caption);
     Screenshot("finder-" + std::to_string(dpi_) + "dpi", form_);
     PostMessageA(form_, WM_CLOSE, 0, 0);
@@ -450,14 +456,7 @@ TEST_F(Dpi, AWindowsPanelAndThePicksFrameAreTheirDesignAtTheScreensResolution)
         {panel.Note.Handle(), &kNote}};
     for (const auto& [hwnd, design] : controls)
         ExpectDesignRect(hwnd, *design, design == &kOpacityLabel || design == &kPercent);
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const RECT a = ChildRect(controls[i].first);
-        EXPECT_LE(a.right, client.right) << controls[i].second->name;
-        EXPECT_LE(a.bottom, client.bottom) << controls[i].second->name;
-        for (std::size_t j = i + 1; j < controls.size(); ++j)
-            EXPECT_FALSE(Overlap(a, ChildRect(controls[j].first)))
-                << controls[i].second->name << " and " << controls[j].second->name << " at " << dpi_;
-    }
+    ExpectInsideAndApart(controls, client);
     EXPECT_EQ(WindowText(panel.Percent.Handle()), "70 %");
     EXPECT_TRUE(panel.ClickThrough.Checked());
     OutlineFrame frame;
