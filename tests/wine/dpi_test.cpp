@@ -300,14 +300,12 @@ std::vector<std::uint8_t> SystemPicture(HMODULE exe, const wchar_t* resource, in
 // at the design picture's size at this resolution, 300 by 100 design
 // pixels (the banner shows its top left part): the mean difference of each
 // colour, 0 to 255.
-double MeanDifference(HWND banner, HMODULE exe, const wchar_t* resource, unsigned dpi)
+double MeanDifference(HWND banner, const std::vector<std::uint8_t>& picture, unsigned dpi)
 {
     RECT at{};
     GetWindowRect(banner, &at);
     const int width = std::min<int>(at.right - at.left, 300 * dpi / 96);
     const int height = std::min<int>(at.bottom - at.top, 100 * dpi / 96);
-    const std::vector<std::uint8_t> picture = SystemPicture(exe, resource, 300 * dpi / 96, 100 * dpi / 96);
-    if (picture.empty()) return 255;
     const std::vector<std::uint8_t> screen = ScreenPixels({at.left, at.top, at.left + width, at.top + height});
     const int pictureWidth = 300 * static_cast<int>(dpi) / 96;
     double sum = 0;
@@ -330,12 +328,18 @@ TEST_F(Dpi, TheBannerIsDrawnFromThePictureMadeForTheResolution)
     const std::wstring path = Widen(OpalunePath());
     const HMODULE exe = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(exe, nullptr);
+    // The pictures as the system's own decoder draws them, once.
+    const int width = 300 * static_cast<int>(dpi_) / 96;
+    const int height = 100 * static_cast<int>(dpi_) / 96;
+    const std::vector<std::uint8_t> design = SystemPicture(exe, L"BANNER", width, height);
+    const std::vector<std::uint8_t> large = SystemPicture(exe, L"BANNER_2X", width, height);
+    ASSERT_FALSE(design.empty() || large.empty()) << "the system's decoder could not read the program's pictures";
     // Until the screen shows the banner drawn from one of the pictures.
     double fromDesign = 255;
     double fromLarge = 255;
     WaitUntil([&] {
-        fromDesign = MeanDifference(banner, exe, L"BANNER", dpi_);
-        fromLarge = MeanDifference(banner, exe, L"BANNER_2X", dpi_);
+        fromDesign = MeanDifference(banner, design, dpi_);
+        fromLarge = MeanDifference(banner, large, dpi_);
         return std::min(fromDesign, fromLarge) < 6.0;
     }, 5000);
     // The picture it is drawn from is far nearer than the other one; what
