@@ -30,14 +30,12 @@ public:
 
     // Starts a pick; while one runs, this does nothing.
     void Start();
-    bool Running() const { return cover_ != nullptr; }
-
-    // Whether the window may be chosen: another application's top-level
-    // window that the program may change, shown on this desktop.
-    bool Choosable(HWND window) const;
 
 private:
     friend class PickCover;
+    // Whether the window may be chosen: another application's top-level
+    // window that the program may change, shown on this desktop.
+    bool Choosable(HWND window) const;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The pointer is at `at` on the screen: the frame follows the window there.
     void Moved(POINT at);

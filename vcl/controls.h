@@ -35,7 +35,6 @@ public:
 
     std::string Text() const;
     void SetText(const std::string& text);
-    void SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled); }
 
 protected:
     friend class TForm;
