@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -262,13 +263,20 @@ std::vector<std::uint8_t> ScreenPixels(const RECT& at)
 // A picture of the program's, decoded and scaled to this size by the
 // system's imaging codecs (not the program's own decoder), as rows of
 // blue, green, red and alpha: empty when the codecs cannot.
-std::vector<std::uint8_t> SystemPicture(HMODULE exe, const wchar_t* resource, int width, int height)
+// The picture as the system's own decoder draws it at width by height, or
+// the step that failed and its result.
+struct Decoded {
+    std::vector<std::uint8_t> pixels;
+    std::string failure;
+};
+
+Decoded SystemPicture(HMODULE exe, const wchar_t* resource, int width, int height)
 {
     const HRSRC found = FindResourceW(exe, resource, MAKEINTRESOURCEW(10)); // RT_RCDATA
     auto* bytes = static_cast<BYTE*>(LockResource(LoadResource(exe, found)));
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    Decoded picture;
+    picture.pixels.resize(static_cast<std::size_t>(width) * height * 4);
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    bool decoded = false;
     {
         ComPointer<IWICImagingFactory> factory;
         ComPointer<IWICStream> stream;
@@ -276,24 +284,39 @@ std::vector<std::uint8_t> SystemPicture(HMODULE exe, const wchar_t* resource, in
         ComPointer<IWICBitmapFrameDecode> frame;
         ComPointer<IWICBitmapScaler> scaler;
         ComPointer<IWICFormatConverter> converter;
-        decoded =
-            SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IWICImagingFactory),
-                                       reinterpret_cast<void**>(factory.Out()))) &&
-            SUCCEEDED(factory->CreateStream(stream.Out())) &&
-            SUCCEEDED(stream->InitializeFromMemory(bytes, SizeofResource(exe, found))) &&
-            SUCCEEDED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.Out())) &&
-            SUCCEEDED(decoder->GetFrame(0, frame.Out())) && SUCCEEDED(factory->CreateBitmapScaler(scaler.Out())) &&
-            SUCCEEDED(scaler->Initialize(frame.Get(), static_cast<UINT>(width), static_cast<UINT>(height),
-                                         WICBitmapInterpolationModeFant)) &&
-            SUCCEEDED(factory->CreateFormatConverter(converter.Out())) &&
-            SUCCEEDED(converter->Initialize(scaler.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,
-                                            WICBitmapPaletteTypeCustom)) &&
-            SUCCEEDED(converter->CopyPixels(nullptr, static_cast<UINT>(width) * 4, static_cast<UINT>(pixels.size()),
-                                            pixels.data()));
+        const auto step = [&](const char* name, HRESULT result) {
+            if (FAILED(result) && picture.failure.empty()) {
+                char text[96];
+                std::snprintf(text, sizeof text, "%s gave 0x%08lx (COM: 0x%08lx)", name,
+                              static_cast<unsigned long>(result), static_cast<unsigned long>(com));
+                picture.failure = text;
+            }
+            return SUCCEEDED(result);
+        };
+        step("the resource", bytes ? S_OK : E_FAIL) &&
+            step("CoCreateInstance", CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                                      __uuidof(IWICImagingFactory),
+                                                      reinterpret_cast<void**>(factory.Out()))) &&
+            step("CreateStream", factory->CreateStream(stream.Out())) &&
+            step("InitializeFromMemory", stream->InitializeFromMemory(bytes, SizeofResource(exe, found))) &&
+            step("CreateDecoderFromStream", factory->CreateDecoderFromStream(stream.Get(), nullptr,
+                                                                           WICDecodeMetadataCacheOnDemand,
+                                                                           decoder.Out())) &&
+            step("GetFrame", decoder->GetFrame(0, frame.Out())) &&
+            step("CreateBitmapScaler", factory->CreateBitmapScaler(scaler.Out())) &&
+            step("the scaler", scaler->Initialize(frame.Get(), static_cast<UINT>(width), static_cast<UINT>(height),
+                                                  WICBitmapInterpolationModeFant)) &&
+            step("CreateFormatConverter", factory->CreateFormatConverter(converter.Out())) &&
+            step("the converter", converter->Initialize(scaler.Get(), GUID_WICPixelFormat32bppBGRA,
+                                                        WICBitmapDitherTypeNone, nullptr, 0,
+                                                        WICBitmapPaletteTypeCustom)) &&
+            step("CopyPixels", converter->CopyPixels(nullptr, static_cast<UINT>(width) * 4,
+                                                     static_cast<UINT>(picture.pixels.size()),
+                                                     picture.pixels.data()));
     }
     if (SUCCEEDED(com)) CoUninitialize();
-    if (!decoded) pixels.clear();
-    return pixels;
+    if (!picture.failure.empty()) picture.pixels.clear();
+    return picture;
 }
 
 // The banner's pixels on the screen against a picture of the program's
@@ -331,9 +354,11 @@ TEST_F(Dpi, TheBannerIsDrawnFromThePictureMadeForTheResolution)
     // The pictures as the system's own decoder draws them, once.
     const int width = 300 * static_cast<int>(dpi_) / 96;
     const int height = 100 * static_cast<int>(dpi_) / 96;
-    const std::vector<std::uint8_t> design = SystemPicture(exe, L"BANNER", width, height);
-    const std::vector<std::uint8_t> large = SystemPicture(exe, L"BANNER_2X", width, height);
-    ASSERT_FALSE(design.empty() || large.empty()) << "the system's decoder could not read the program's pictures";
+    const Decoded designPicture = SystemPicture(exe, L"BANNER", width, height);
+    const Decoded largePicture = SystemPicture(exe, L"BANNER_2X", width, height);
+    ASSERT_EQ(designPicture.failure + largePicture.failure, "") << "the system's decoder could not read the pictures";
+    const std::vector<std::uint8_t>& design = designPicture.pixels;
+    const std::vector<std::uint8_t>& large = largePicture.pixels;
     // Until the screen shows the banner drawn from one of the pictures.
     double fromDesign = 255;
     double fromLarge = 255;
