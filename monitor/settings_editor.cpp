@@ -1,11 +1,11 @@
 #include "settings_editor.h"
 
 #include "settings/file_bytes.h"
+#include "runtime/com_scope.h"
 #include "runtime/handle.h"
 #include "runtime/system_library.h"
 #include "runtime/wide_text.h"
 
-#include <objbase.h>
 #include <shellapi.h>
 
 const char* const kExampleSettings =
@@ -58,16 +58,9 @@ std::string SettingsEditor::Edit(HWND owner, const std::string& path)
     if (!ole32_) ole32_ = std::make_unique<SystemLibrary>(L"ole32.dll");
     const auto shellExecute = shell32_->Find<decltype(&ShellExecuteW)>("ShellExecuteW");
     if (!shellExecute) return "monitor.ini cannot be opened: the system's shell32 has no ShellExecuteW";
-    const auto initialize = ole32_->Find<decltype(&CoInitializeEx)>("CoInitializeEx");
-    const auto uninitialize = ole32_->Find<decltype(&CoUninitialize)>("CoUninitialize");
-    const bool com = initialize && uninitialize && SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-    const auto open = [&]() -> std::string {
-        if (Opened(shellExecute(owner, L"edit", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL))) return {};
-        const std::wstring quoted = L"\"" + file + L"\"";
-        if (Opened(shellExecute(owner, L"open", L"notepad.exe", quoted.c_str(), nullptr, SW_SHOWNORMAL))) return {};
-        return "monitor.ini cannot be opened: " + FileErrorText(GetLastError());
-    };
-    const std::string problem = open();
-    if (com) uninitialize();
-    return problem;
+    const ComScope com(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    if (Opened(shellExecute(owner, L"edit", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL))) return {};
+    const std::wstring quoted = L"\"" + file + L"\"";
+    if (Opened(shellExecute(owner, L"open", L"notepad.exe", quoted.c_str(), nullptr, SW_SHOWNORMAL))) return {};
+    return "monitor.ini cannot be opened: " + FileErrorText(GetLastError());
 }

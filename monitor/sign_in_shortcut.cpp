@@ -1,6 +1,7 @@
 #include "sign_in_shortcut.h"
 
 #include "runtime/com_pointer.h"
+#include "runtime/com_scope.h"
 #include "runtime/system_library.h"
 #include "runtime/this_program.h"
 #include "runtime/wide_text.h"
@@ -18,54 +19,24 @@ constexpr const wchar_t* kShortcutName = L"\\Opalune monitor.lnk";
 // (__uuidof), so no library of every id of the system is linked for three.
 constexpr CLSID kShellLink = {0x00021401, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
-// COM for the calling thread, as long as the object lives, and the few
-// functions of ole32 and shell32 that shortcuts need: both libraries are
-// loaded for the call only.
-class ComScope {
-public:
-    ComScope()
-        : initialize_(ole32_.Find<decltype(&CoInitializeEx)>("CoInitializeEx")),
-          uninitialize_(ole32_.Find<decltype(&CoUninitialize)>("CoUninitialize")),
-          started_(initialize_ && uninitialize_ && SUCCEEDED(initialize_(nullptr, COINIT_APARTMENTTHREADED)))
-    {
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-    ~ComScope()
-    {
-        if (started_) uninitialize_();
-    }
+HRESULT CreateShellLink(const ComScope& com, IShellLinkW** link) { return com.Create(kShellLink, link); }
 
-    HRESULT CreateShellLink(IShellLinkW** link) const
-    {
-        const auto create = ole32_.Find<decltype(&CoCreateInstance)>("CoCreateInstance");
-        if (!started_ || !create) return E_NOTIMPL;
-        return create(kShellLink, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IShellLinkW), reinterpret_cast<void**>(link));
-    }
-
-    // The Startup folder of the user; empty when it cannot be named.
-    std::wstring StartupFolder() const
-    {
-        const SystemLibrary shell32(L"shell32.dll");
-        const auto knownFolder = shell32.Find<decltype(&SHGetKnownFolderPath)>("SHGetKnownFolderPath");
-        const auto free = ole32_.Find<decltype(&CoTaskMemFree)>("CoTaskMemFree");
-        PWSTR startup = nullptr;
-        if (!knownFolder || !free || FAILED(knownFolder(FOLDERID_Startup, KF_FLAG_CREATE, nullptr, &startup))) return {};
-        std::wstring folder(startup);
-        free(startup);
-        return folder;
-    }
-
-private:
-    SystemLibrary ole32_{L"ole32.dll"};
-    decltype(&CoInitializeEx) initialize_;
-    decltype(&CoUninitialize) uninitialize_;
-    bool started_;
-};
+// The Startup folder of the user; empty when it cannot be named. shell32
+// is loaded for the call only.
+std::wstring StartupFolder(const ComScope& com)
+{
+    const SystemLibrary shell32(L"shell32.dll");
+    const auto knownFolder = shell32.Find<decltype(&SHGetKnownFolderPath)>("SHGetKnownFolderPath");
+    PWSTR startup = nullptr;
+    if (!knownFolder || FAILED(knownFolder(FOLDERID_Startup, KF_FLAG_CREATE, nullptr, &startup))) return {};
+    std::wstring folder(startup);
+    com.FreeTaskMemory(startup);
+    return folder;
+}
 
 std::wstring ShortcutPath(const ComScope& com)
 {
-    const std::wstring folder = com.StartupFolder();
+    const std::wstring folder = StartupFolder(com);
     return folder.empty() ? folder : folder + kShortcutName;
 }
 
@@ -94,7 +65,7 @@ bool StartsAtSignIn(const std::string& folder)
     if (path.empty() || GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
     ComPointer<IShellLinkW> link;
     ComPointer<IPersistFile> file;
-    if (FAILED(com.CreateShellLink(link.Out())) ||
+    if (FAILED(CreateShellLink(com, link.Out())) ||
         FAILED(link->QueryInterface(__uuidof(IPersistFile), reinterpret_cast<void**>(file.Out()))) ||
         FAILED(file->Load(path.c_str(), STGM_READ)))
         return false;
@@ -117,7 +88,7 @@ std::string SetStartsAtSignIn(const std::string& folder, bool start)
     }
     ComPointer<IShellLinkW> link;
     ComPointer<IPersistFile> file;
-    HRESULT result = com.CreateShellLink(link.Out());
+    HRESULT result = CreateShellLink(com, link.Out());
     if (FAILED(result)) return Failed("shortcuts cannot be made", result);
     const std::wstring program = ThisProgramPath();
     // A shortcut holds paths of MAX_PATH characters at the most: a longer
