@@ -1,11 +1,13 @@
 #include "settings_writer.h"
 
 #include "settings/file_bytes.h"
+#include "settings/link_target.h"
 
 #include "runtime/handle.h"
 #include "runtime/wide_text.h"
 
 #include <windows.h>
+#include <winioctl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,13 +45,39 @@ bool Running(DWORD processId)
     return process && GetExitCodeProcess(process.Get(), &code) && code == STILL_ACTIVE;
 }
 
+// A symbolic link whose target does not exist opens as nothing: its target
+// is read from the link itself, so that the file is created there and the
+// link stays. Nothing for a path that is no such link.
+std::optional<std::string> DanglingLinkTarget(const std::string& path)
+{
+    const std::wstring wide = Widen(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return std::nullopt;
+    const HANDLE opened = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return std::nullopt;
+    const KernelHandle link(opened);
+    std::string data(MAXIMUM_REPARSE_DATA_BUFFER_SIZE, '\0');
+    DWORD got = 0;
+    if (!DeviceIoControl(link.Get(), FSCTL_GET_REPARSE_POINT, nullptr, 0, data.data(), static_cast<DWORD>(data.size()), &got,
+                         nullptr))
+        return std::nullopt;
+    data.resize(got);
+    const std::optional<std::string> target = SymbolicLinkTarget(path, data);
+    if (!target) return std::nullopt;
+    // A relative target's ".." steps, resolved as the system would.
+    wchar_t full[MAX_PATH * 4];
+    const DWORD length = GetFullPathNameW(Widen(*target).c_str(), MAX_PATH * 4, full, nullptr);
+    return length && length < MAX_PATH * 4 ? Narrow(std::wstring_view(full, length)) : *target;
+}
+
 class PlatformFiles : public SettingsFiles {
 public:
     std::string FinalPath(const std::string& path) override
     {
         const HANDLE opened = CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-        if (opened == INVALID_HANDLE_VALUE) return path;
+        if (opened == INVALID_HANDLE_VALUE) return DanglingLinkTarget(path).value_or(path);
         const KernelHandle file(opened);
         wchar_t final[MAX_PATH * 4];
         const DWORD length = GetFinalPathNameByHandleW(file.Get(), final, MAX_PATH * 4, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);

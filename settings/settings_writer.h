@@ -1,5 +1,6 @@
 // RewriteSettingsFile: the safe rewrite of monitor.ini (settings/safe_rewrite.h)
-// over the platform's files. A link is followed with GetFinalPathNameByHandleW;
+// over the platform's files. A link is followed with GetFinalPathNameByHandleW,
+// or, when its target does not exist yet, by the target the link names;
 // a file still counts as open for writing while an open that denies writing
 // fails; the replace is one rename over the file, its old bytes kept by a
 // hard link (ReplaceFileW where the volume has none), its attributes set
