@@ -1,12 +1,5 @@
 # Settings for the Windows program: a GUI-subsystem executable with the C and
 # C++ runtimes linked in, importing only the system's own DLLs.
-set(OPALUNE_LIBJPEG_DIR "${CMAKE_SOURCE_DIR}/build/deps/libjpeg" CACHE PATH "static libjpeg for the target")
-
-add_library(libjpeg STATIC IMPORTED)
-set_target_properties(libjpeg PROPERTIES
-  IMPORTED_LOCATION "${OPALUNE_LIBJPEG_DIR}/lib/libjpeg.a"
-  INTERFACE_INCLUDE_DIRECTORIES "${OPALUNE_LIBJPEG_DIR}/include")
-
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 
 # No build time in the PE header, so that two builds of one commit give the

@@ -1,94 +1,58 @@
 #include "jpeg_image.h"
 
-#include <csetjmp>
-#include <cstdio>
-
-#include <jpeglib.h>
+#include "runtime/com_pointer.h"
+#include "runtime/com_scope.h"
 #include "runtime/wide_text.h"
+
+#include <wincodec.h>
 
 namespace {
 
-// libjpeg reports errors through error_exit, which must not return; it jumps
-// back to the decoder below, across nothing but libjpeg's own C frames. The
-// manager is the program's own rather than jpeg_std_error's: a picture that
-// cannot be decoded is only an empty image, so no message is ever formatted
-// (and libjpeg's table of message texts stays out of the program).
-struct ErrorManager {
-    ErrorManager()
-    {
-        base.error_exit = [](j_common_ptr info) {
-            std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->escape, 1);
-        };
-        base.emit_message = [](j_common_ptr, int) {};
-        base.output_message = [](j_common_ptr) {};
-        base.format_message = [](j_common_ptr, char* buffer) { buffer[0] = '\0'; };
-        base.reset_error_mgr = [](j_common_ptr info) { info->err->msg_code = 0; };
-    }
+// The imaging component's factory of Windows 7, which later systems keep.
+// It and the pixel format are named here, so that no library of every id of
+// the system is linked for two.
+constexpr CLSID kImagingFactory = {0xcacaf262, 0x9370, 0x4615, {0xa1, 0x3b, 0x9f, 0x55, 0x39, 0xda, 0x4c, 0x0a}};
+constexpr GUID kBlueFirst32 = {0x6fddc324, 0x4e03, 0x4bfe, {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x0e}};
 
-    jpeg_error_mgr base{};
-    std::jmp_buf escape;
-};
-
-// Owns the decompressor. Its error manager is in place before libjpeg first
-// runs, since set-up itself can fail (out of memory) and report through it;
-// destroying one whose set-up never ran or failed is safe, as its memory
-// manager is then null.
-class Decompressor {
-public:
-    explicit Decompressor(ErrorManager& errors) { info.err = &errors.base; }
-    Decompressor(const Decompressor&) = delete;
-    Decompressor& operator=(const Decompressor&) = delete;
-    ~Decompressor() { jpeg_destroy_decompress(&info); }
-
-    jpeg_decompress_struct info{};
-};
-
-// Rows of a DIB are 4-byte aligned.
-constexpr int Stride(int width) { return (width * 3 + 3) & ~3; }
-
-HBITMAP CreateBottomUpDib(int width, int height, std::uint8_t** bits)
+// A top-down DIB of 32-bit pixels, blue first, as the converter gives them.
+HBITMAP CreateTopDownDib(int width, int height, void** bits)
 {
     BITMAPINFO bmi{};
     bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
     bmi.bmiHeader.biWidth = width;
-    bmi.bmiHeader.biHeight = height;
+    bmi.bmiHeader.biHeight = -height;
     bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 24;
+    bmi.bmiHeader.biBitCount = 32;
     bmi.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    *bits = static_cast<std::uint8_t*>(pixels);
-    return bitmap;
+    return CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
-// Decodes into a new bitmap; null on any error. Only trivially destructible
-// objects live between setjmp and the calls that may jump.
-HBITMAP Decode(const std::uint8_t* data, std::size_t size)
+// Decodes into a new bitmap; empty on any error. The imaging component is
+// the system's own: the program carries no decoder of its own, and the
+// component's library is loaded by COM for the call only.
+GdiObject<HBITMAP> Decode(const std::uint8_t* data, std::size_t size)
 {
-    ErrorManager errors;
-    Decompressor decompressor(errors);
-    jpeg_decompress_struct& info = decompressor.info;
-    // Volatile: it changes after setjmp and is read after the jump back.
-    HBITMAP volatile bitmap = nullptr;
-    if (setjmp(errors.escape)) {
-        if (bitmap) DeleteObject(bitmap);
-        return nullptr;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_EXT_BGR;
-    jpeg_start_decompress(&info);
-    const int width = static_cast<int>(info.output_width);
-    const int height = static_cast<int>(info.output_height);
-    std::uint8_t* bits = nullptr;
-    bitmap = CreateBottomUpDib(width, height, &bits);
-    if (!bitmap) return nullptr;
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = bits + static_cast<std::size_t>(Stride(width)) * (info.output_height - 1 - info.output_scanline);
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
+    const ComScope com;
+    ComPointer<IWICImagingFactory> factory;
+    ComPointer<IWICStream> stream;
+    ComPointer<IWICBitmapDecoder> decoder;
+    ComPointer<IWICBitmapFrameDecode> frame;
+    ComPointer<IWICFormatConverter> converter;
+    UINT width = 0;
+    UINT height = 0;
+    if (FAILED(com.Create(kImagingFactory, factory.Out())) || FAILED(factory->CreateStream(stream.Out())) ||
+        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size))) ||
+        FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                                decoder.Out())) ||
+        FAILED(decoder->GetFrame(0, frame.Out())) || FAILED(factory->CreateFormatConverter(converter.Out())) ||
+        FAILED(converter->Initialize(frame.Get(), kBlueFirst32, WICBitmapDitherTypeNone, nullptr, 0,
+                                     WICBitmapPaletteTypeCustom)) ||
+        FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0 || width > 0x4000 || height > 0x4000)
+        return {};
+    void* bits = nullptr;
+    GdiObject<HBITMAP> bitmap(CreateTopDownDib(static_cast<int>(width), static_cast<int>(height), &bits));
+    if (!bitmap.Get() || FAILED(converter->CopyPixels(nullptr, width * 4, width * height * 4, static_cast<BYTE*>(bits))))
+        return {};
     return bitmap;
 }
 
@@ -96,7 +60,7 @@ HBITMAP Decode(const std::uint8_t* data, std::size_t size)
 
 bool TJPEGImage::LoadFromMemory(const std::uint8_t* data, std::size_t size)
 {
-    bitmap_ = GdiObject<HBITMAP>(data && size ? Decode(data, size) : nullptr);
+    bitmap_ = data && size ? Decode(data, size) : GdiObject<HBITMAP>();
     return !Empty();
 }
 

@@ -1,4 +1,4 @@
-// The banner's decoder over real JPEG data: the program's own banner, and
+// The banner's decoding over real JPEG data: the program's own banner, and
 // data that is not a picture, which must leave an empty image.
 #include "tests/common/desktop.h"
 #include "tests/common/harness.h"
@@ -23,10 +23,18 @@ TEST(TJPEGImage, DecodesTheBannerToA300By100Bitmap)
     ASSERT_EQ(GetObjectA(image.Bitmap(), sizeof dib, &dib), static_cast<int>(sizeof dib));
     EXPECT_EQ(dib.dsBm.bmWidth, 300);
     EXPECT_EQ(dib.dsBm.bmHeight, 100);
-    // The top left corner is pale sky: light, with more blue than red.
-    const auto* corner = static_cast<const std::uint8_t*>(dib.dsBm.bmBits) + 99 * dib.dsBm.bmWidthBytes;
-    EXPECT_GT(corner[0], 200); // blue
-    EXPECT_GE(corner[0], corner[2]);
+    // The top left corner, as the bitmap is drawn, is pale sky: near white,
+    // with more blue than red; the bottom left is a deeper blue.
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ before = SelectObject(dc, image.Bitmap());
+    const COLORREF top = GetPixel(dc, 0, 0);
+    const COLORREF bottom = GetPixel(dc, 0, 99);
+    SelectObject(dc, before);
+    DeleteDC(dc);
+    EXPECT_GT(GetBValue(top), 240);
+    EXPECT_GT(GetRValue(top), 230);
+    EXPECT_GE(GetBValue(top), GetRValue(top));
+    EXPECT_LT(GetRValue(bottom), 210);
 }
 
 TEST(TJPEGImage, DataThatIsNoPictureLeavesTheImageEmpty)
