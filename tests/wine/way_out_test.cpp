@@ -272,4 +272,38 @@ TEST_F(WayOut, HoverShowsTheHoverAlphaWhileThePointerIsOver)
     CloseAndExpectExitZero();
 }
 
+// The system drops a low-level hook that answers too slowly, without a
+// word; the monitor sees that as a pointer that moves while its hook sees
+// nothing, and installs the hook again. Moving the pointer with
+// SetCursorPos is such a move: it is no input, so no hook sees it. After
+// two checks of the hook the log says it was installed again, and the new
+// hook serves the hover at once.
+TEST_F(WayOut, AHookThatSeesNoMovesIsInstalledAgainAndServes)
+{
+    TargetWindow target("Hook Target", "HookTargetClass");
+    SetWindowPos(target.Handle(), nullptr, 100, 300, 240, 120, SWP_NOZORDER);
+    TargetWindow elsewhere("Hook Elsewhere", "HookElsewhereClass");
+    SetWindowPos(elsewhere.Handle(), nullptr, 700, 500, 300, 300, SWP_NOZORDER);
+    RunUnix("Z:\\usr\\bin\\xdotool mousemove 900 700");
+    StartHidden("[Properties]\nUpdateTime=0\nLog=monitor.log\n[Rule hover]\nClass=HookTargetClass\nAlpha=100\n"
+                "HoverAlpha=230\n");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 100; }, 3000));
+    const std::string log = scratch_.File("monitor.log");
+    constexpr const char* kReinstalled = "the system had dropped the mouse hook";
+    ASSERT_EQ(ReadBytes(log).find(kReinstalled), std::string::npos);
+    // Over no window, moved without input until the checks see it: Wine
+    // makes input of the moves the X server reports over its own windows.
+    int step = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        SetCursorPos(1150 + step % 2 * 50, 60 + step % 3 * 30); // a move each tenth of a second
+        ++step;
+        Sleep(100);
+        return ReadBytes(log).find(kReinstalled) != std::string::npos;
+    }, 8000)) << ReadBytes(log);
+    EXPECT_EQ(target.Opacity(), 100); // no move of the pointer's onto it was seen
+    RunUnix("Z:\\usr\\bin\\xdotool mousemove 200 350 mousemove 220 360");
+    EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 230; }, 2000)) << target.Opacity();
+    CloseAndExpectExitZero();
+}
+
 } // namespace
