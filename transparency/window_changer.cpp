@@ -146,9 +146,15 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
         for (;;) {
             while (!self->closing && !self->schedule.ReadyCount())
                 SleepConditionVariableSRW(&self->work, &self->lock, INFINITE, 0);
-            --self->waiting;
-            if (!self->schedule.ReadyCount()) return;
+            if (!self->schedule.ReadyCount()) {
+                --self->waiting;
+                return;
+            }
             self->WaitWhileDrawing(); // a step drawn after this change would undo it
+            // The wait let the lock go: another worker may have taken the
+            // last ready change meanwhile.
+            if (!self->schedule.ReadyCount()) continue;
+            --self->waiting;
             auto taken = self->schedule.Take(GetTickCount64(), self->fadeMs > 0 && !self->finishing);
             const HWND window = WindowOf(taken->window);
             if (taken->late) {
