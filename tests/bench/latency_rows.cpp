@@ -418,7 +418,9 @@ void PeekLatency(int trials)
 }
 
 // Pause and resume over 100 windows a rule holds, from the key to the last
-// window as found, and to the last at the rule's look again.
+// window as found, and to the last at the rule's look again; against the
+// key's way to the window in front, and against the bare loop of the same
+// window-manager calls.
 void PauseLatency(int trials)
 {
     const HeldScene scene("[Properties]\nUpdateTime=0\n[Rule pause]\nTitle=Bench window*\nAlpha=150\n"
@@ -435,8 +437,41 @@ void PauseLatency(int trials)
         if (off >= 0) paused.push_back(off);
         if (on >= 0) resumed.push_back(on);
     }
+    // The bare loop of the same calls over the same windows, from this
+    // process, with the monitor paused so that it leaves them alone.
+    std::vector<double> pauseLoops, resumeLoops;
+    clock.Watch(0, VK_HOME);
+    if (SinceInput(clock, "key ctrl+alt+Home", [&] { return AllAt(windows, -1); }) >= 0) {
+        for (int i = 0; i < trials; ++i) {
+            double start = Now();
+            for (const HWND window : windows) {
+                SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+                SetLayeredWindowAttributes(window, 0, 150, LWA_ALPHA);
+            }
+            resumeLoops.push_back(Now() - start);
+            start = Now();
+            for (const HWND window : windows)
+                SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) & ~WS_EX_LAYERED);
+            pauseLoops.push_back(Now() - start);
+        }
+        clock.Watch(0, VK_HOME);
+        SinceInput(clock, "key ctrl+alt+Home", [&] { return AllAt(windows, 150); });
+    }
     PrintWayOutRow("Pause over 100 held windows, to the last as found", paused, floors, trials, "50 ms");
     PrintWayOutRow("resume over 100 windows, to the last at its rule again", resumed, floors, trials, "50 ms");
+    const auto loopRow = [&](const char* what, std::vector<double> took, std::vector<double> loops) {
+        const std::size_t measured = took.size();
+        if (took.empty()) took.push_back(-1);
+        if (loops.empty()) loops.push_back(-1);
+        const Stats s = Summarise(took);
+        const Stats f = Summarise(loops);
+        std::printf("| %s, %zu of %d trials | median %.1f ms, worst %.1f ms | floor: the bare loop of the same calls over "
+                    "the same windows from one thread of another process, median %.1f ms, worst %.1f ms | %.2f x | "
+                    "at most 1 x |\n",
+                    what, measured, trials, s.median, s.high, f.median, f.high, s.median / f.median);
+    };
+    loopRow("Pause over 100 held windows, against the bare loop", paused, pauseLoops);
+    loopRow("resume over 100 windows, against the bare loop", resumed, resumeLoops);
 }
 
 // The pointer moved onto a window of a rule with HoverAlpha, as the
