@@ -42,17 +42,21 @@ void MeasureKeyFloor(InputClock& clock, std::vector<double>& floors)
     if (const double floor = SinceInput(clock, "key ctrl+alt+Left", ReachedTheWindow); floor >= 0) floors.push_back(floor);
 }
 
+// With `ratio`, the medians' ratio too: where the floor is the same work
+// done bare, not only the input's way to a window.
 void PrintLatencyRow(const char* what, std::vector<double> took, std::vector<double> floors, int trials,
-                     const char* floorWhat, const char* goal)
+                     const char* floorWhat, const char* goal, bool ratio = false)
 {
     const std::size_t measured = took.size();
     if (took.empty()) took.push_back(-1);
     if (floors.empty()) floors.push_back(-1);
     const Stats s = Summarise(took);
     const Stats f = Summarise(floors);
-    std::printf("| %s, %zu of %d trials | median %.1f ms, worst %.1f ms | floor: %s, median %.1f ms, worst %.1f ms | | "
+    char times[32] = "";
+    if (ratio) std::snprintf(times, sizeof times, "%.2f x", s.median / f.median);
+    std::printf("| %s, %zu of %d trials | median %.1f ms, worst %.1f ms | floor: %s, median %.1f ms, worst %.1f ms | %s | "
                 "%s |\n",
-                what, measured, trials, s.median, s.high, floorWhat, f.median, f.high, goal);
+                what, measured, trials, s.median, s.high, floorWhat, f.median, f.high, times, goal);
 }
 
 // Brings one of the bench's windows in front, with the X server's keyboard
@@ -459,19 +463,11 @@ void PauseLatency(int trials)
     }
     PrintWayOutRow("Pause over 100 held windows, to the last as found", paused, floors, trials, "50 ms");
     PrintWayOutRow("resume over 100 windows, to the last at its rule again", resumed, floors, trials, "50 ms");
-    const auto loopRow = [&](const char* what, std::vector<double> took, std::vector<double> loops) {
-        const std::size_t measured = took.size();
-        if (took.empty()) took.push_back(-1);
-        if (loops.empty()) loops.push_back(-1);
-        const Stats s = Summarise(took);
-        const Stats f = Summarise(loops);
-        std::printf("| %s, %zu of %d trials | median %.1f ms, worst %.1f ms | floor: the bare loop of the same calls over "
-                    "the same windows from one thread of another process, median %.1f ms, worst %.1f ms | %.2f x | "
-                    "at most 1 x |\n",
-                    what, measured, trials, s.median, s.high, f.median, f.high, s.median / f.median);
-    };
-    loopRow("Pause over 100 held windows, against the bare loop", paused, pauseLoops);
-    loopRow("resume over 100 windows, against the bare loop", resumed, resumeLoops);
+    const char* loop = "the bare loop of the same calls over the same windows from one thread of another process";
+    PrintLatencyRow("Pause over 100 held windows, against the bare loop", paused, pauseLoops, trials, loop, "at most 1 x",
+                    true);
+    PrintLatencyRow("resume over 100 windows, against the bare loop", resumed, resumeLoops, trials, loop, "at most 1 x",
+                    true);
 }
 
 // The pointer moved onto a window of a rule with HoverAlpha, as the

@@ -251,15 +251,25 @@ TEST_F(WayOut, ARefusalAfterEarlierStepsGivesThemBack)
 
 // The pointer over a click-through window of a rule with HoverAlpha: the
 // window takes it; the pointer gone, the rule's Alpha again.
+// A window for a hover rule at (100, 300) and, under the pointer at first,
+// a window elsewhere at (700, 500): elsewhere is a window too, as the
+// desktop is on Windows, since Wine sees no pointer over X's bare root.
+struct HoverScene {
+    explicit HoverScene(const std::string& name)
+        : target(name + " Target", name + "TargetClass"), elsewhere(name + " Elsewhere", name + "ElsewhereClass")
+    {
+        SetWindowPos(target.Handle(), nullptr, 100, 300, 240, 120, SWP_NOZORDER);
+        SetWindowPos(elsewhere.Handle(), nullptr, 700, 500, 300, 300, SWP_NOZORDER);
+        RunUnix("Z:\\usr\\bin\\xdotool mousemove 900 700");
+    }
+    TargetWindow target;
+    TargetWindow elsewhere;
+};
+
 TEST_F(WayOut, HoverShowsTheHoverAlphaWhileThePointerIsOver)
 {
-    TargetWindow target("Hover Target", "HoverTargetClass");
-    SetWindowPos(target.Handle(), nullptr, 100, 300, 240, 120, SWP_NOZORDER);
-    // Elsewhere is a window too, as the desktop is on Windows: Wine sees
-    // no pointer over X's bare root window.
-    TargetWindow elsewhere("Hover Elsewhere", "HoverElsewhereClass");
-    SetWindowPos(elsewhere.Handle(), nullptr, 700, 500, 300, 300, SWP_NOZORDER);
-    RunUnix("Z:\\usr\\bin\\xdotool mousemove 900 700");
+    HoverScene scene("Hover");
+    TargetWindow& target = scene.target;
     StartHidden("[Properties]\nUpdateTime=0\n[Rule hover]\nClass=HoverTargetClass\nAlpha=100\nHoverAlpha=230\n"
                 "ClickThrough=yes\n");
     ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 100 && ClickThrough(target); }, 3000));
@@ -280,11 +290,8 @@ TEST_F(WayOut, HoverShowsTheHoverAlphaWhileThePointerIsOver)
 // hook serves the hover at once.
 TEST_F(WayOut, AHookThatSeesNoMovesIsInstalledAgainAndServes)
 {
-    TargetWindow target("Hook Target", "HookTargetClass");
-    SetWindowPos(target.Handle(), nullptr, 100, 300, 240, 120, SWP_NOZORDER);
-    TargetWindow elsewhere("Hook Elsewhere", "HookElsewhereClass");
-    SetWindowPos(elsewhere.Handle(), nullptr, 700, 500, 300, 300, SWP_NOZORDER);
-    RunUnix("Z:\\usr\\bin\\xdotool mousemove 900 700");
+    HoverScene scene("Hook");
+    TargetWindow& target = scene.target;
     StartHidden("[Properties]\nUpdateTime=0\nLog=monitor.log\n[Rule hover]\nClass=HookTargetClass\nAlpha=100\n"
                 "HoverAlpha=230\n");
     ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 100; }, 3000));
