@@ -6,6 +6,8 @@
 #include "runtime/this_program.h"
 #include "runtime/wide_text.h"
 
+#include <commctrl.h>
+
 #include <memory>
 
 
@@ -13,6 +15,14 @@ TApplication::~TApplication()
 {
     // Forms go before the application window that their boxes may be owned by.
     forms_.clear();
+}
+
+bool TApplication::UseCommonControls(unsigned long classes)
+{
+    if (!commonControls_) commonControls_ = std::make_unique<SystemLibrary>(L"comctl32.dll");
+    const auto initialize = commonControls_->Find<decltype(&InitCommonControlsEx)>("InitCommonControlsEx");
+    const INITCOMMONCONTROLSEX asked{sizeof(INITCOMMONCONTROLSEX), classes};
+    return initialize && initialize(&asked);
 }
 
 void TApplication::Initialize()

@@ -7,6 +7,7 @@
 
 #include "vcl/form_host.h"
 #include "runtime/notice_boxes.h"
+#include "runtime/system_library.h"
 #include "vcl/window.h"
 
 #include <memory>
@@ -52,6 +53,7 @@ public:
     }
 
     void FormDestroyed(const TForm& form) override;
+    bool UseCommonControls(unsigned long classes) override;
 
 protected:
     // Failures reported from callbacks (ReportError), and lines for the log.
@@ -65,6 +67,7 @@ private:
     std::string title_;
     std::function<void(const std::string& line)> log_;
     NoticeBoxes notices_;
+    std::unique_ptr<SystemLibrary> commonControls_; // made before the forms' windows, gone after them
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
 };

@@ -5,6 +5,8 @@
 #include "vcl/gdi.h"
 #include "vcl/window.h"
 #include "runtime/wide_text.h"
+#include "text/exception.h"
+#include "vcl/form_host.h"
 
 TControl::TControl(TForm& owner, const ControlArgs& args) : args_(args) { owner.controls_.push_back(this); }
 
@@ -92,23 +94,29 @@ void TCheckBox::Command(WORD code)
     if (code == BN_CLICKED && OnClick) OnClick();
 }
 
-TTrackBar::TTrackBar(TForm& owner, const TrackBarArgs& args) : TControl(owner, args.control), trackArgs_(args) {}
+TTrackBar::TTrackBar(TForm& owner, const TrackBarArgs& args)
+    : TControl(owner, args.control), trackArgs_(args), host_(owner.Application())
+{
+}
 
 HWND TTrackBar::CreateControl(HWND parent, HMENU id)
 {
-    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
-    InitCommonControlsEx(&classes);
+    if (!host_.UseCommonControls(ICC_BAR_CLASSES)) throw Exception("The system's common controls have no slider");
     const HWND hwnd = CreateChild(TRACKBAR_CLASSA, TBS_HORZ | TBS_NOTICKS, 0, parent, id);
     SendMessageW(hwnd, TBM_SETRANGEMIN, FALSE, trackArgs_.min);
     SendMessageW(hwnd, TBM_SETRANGEMAX, FALSE, trackArgs_.max);
     SendMessageW(hwnd, TBM_SETLINESIZE, 0, trackArgs_.lineSize);
     SendMessageW(hwnd, TBM_SETPAGESIZE, 0, trackArgs_.pageSize);
     SendMessageW(hwnd, TBM_SETPOS, TRUE, trackArgs_.max);
-    SetWindowSubclass(hwnd, KeysUpward, 0, 0);
+    // Subclassed through its window procedure, not comctl32's subclass
+    // helpers, which only a static import of comctl32 would bring: every
+    // run of the program, the one-shot's too, would then load it.
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(KeysUpward));
     return hwnd;
 }
 
-LRESULT CALLBACK TTrackBar::KeysUpward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) noexcept
+// The class's own procedure does the rest, with Up and Page Up meaning more.
+LRESULT CALLBACK TTrackBar::KeysUpward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     if (message == WM_KEYDOWN || message == WM_KEYUP) {
         switch (wParam) {
@@ -118,8 +126,8 @@ LRESULT CALLBACK TTrackBar::KeysUpward(HWND hwnd, UINT message, WPARAM wParam, L
         case VK_DOWN: wParam = VK_UP; break;
         }
     }
-    if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, KeysUpward, 0);
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    const auto classProcedure = reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC));
+    return CallWindowProcW(classProcedure, hwnd, message, wParam, lParam);
 }
 
 void TTrackBar::Scrolled(WORD code)

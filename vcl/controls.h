@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+class FormHost;
 class TForm;
 
 struct ControlArgs {
@@ -152,7 +153,8 @@ protected:
     void Scrolled(WORD code) override;
 
 private:
-    static LRESULT CALLBACK KeysUpward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) noexcept;
+    static LRESULT CALLBACK KeysUpward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
     const TrackBarArgs& trackArgs_;
+    FormHost& host_; // which keeps comctl32 for the slider's window
 };

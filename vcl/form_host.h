@@ -1,5 +1,5 @@
 // FormHost: what a form needs of the application that owns it: the error
-// display, notices, and word that its window is gone. TApplication is the
+// display, notices, word that its window is gone, and the common controls. TApplication is the
 // host; forms know it only through this, so that the form and the
 // application object do not depend on each other.
 #pragma once
@@ -24,6 +24,11 @@ public:
     virtual void LogTo(std::function<void(const std::string& line)> log) = 0;
     // Called by a form whose window is being destroyed.
     virtual void FormDestroyed(const TForm& form) = 0;
+    // Makes the common controls' window classes of `classes` (ICC_ flags)
+    // there, from comctl32, which then stays for as long as the host: the
+    // controls' windows may outlive the objects that made them. False when
+    // the system has none. Only forms that show such a control load it.
+    virtual bool UseCommonControls(unsigned long classes) = 0;
 
 protected:
     ~FormHost() = default;
