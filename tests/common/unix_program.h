@@ -31,8 +31,15 @@ inline bool RunUnixProgram(const std::string& commandLine, DWORD timeoutMs = 150
     PROCESS_INFORMATION process{};
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    // For a Unix program Wine gives no process handle and leaves the
+    // thread's and the id's fields as it happened to have them: closing that
+    // value would close whatever handle of this process has it (the registry
+    // key COM keeps open for the whole process, once, and every COM call of
+    // the test process failed from then on).
+    if (process.hProcess) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
     std::string markerPath = "Z:" + marker;
     for (char& c : markerPath)
         if (c == '/') c = '\\';
