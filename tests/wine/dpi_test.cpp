@@ -260,11 +260,10 @@ std::vector<std::uint8_t> ScreenPixels(const RECT& at)
     return pixels;
 }
 
-// A picture of the program's, decoded and scaled to this size by the
-// system's imaging codecs (not the program's own decoder), as rows of
-// blue, green, red and alpha: empty when the codecs cannot.
-// The picture as the system's own decoder draws it at width by height, or
-// the step that failed and its result.
+// A picture of the program's, decoded and scaled to width by height by the
+// system's imaging codecs on their own (not through the program's image),
+// as rows of blue, green, red and alpha; or the step that failed and its
+// result.
 struct Decoded {
     std::vector<std::uint8_t> pixels;
     std::string failure;

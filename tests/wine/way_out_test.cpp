@@ -249,8 +249,6 @@ TEST_F(WayOut, ARefusalAfterEarlierStepsGivesThemBack)
     CloseAndExpectExitZero();
 }
 
-// The pointer over a click-through window of a rule with HoverAlpha: the
-// window takes it; the pointer gone, the rule's Alpha again.
 // A window for a hover rule at (100, 300) and, under the pointer at first,
 // a window elsewhere at (700, 500): elsewhere is a window too, as the
 // desktop is on Windows, since Wine sees no pointer over X's bare root.
@@ -266,6 +264,8 @@ struct HoverScene {
     TargetWindow elsewhere;
 };
 
+// The pointer over a click-through window of a rule with HoverAlpha: the
+// window takes it; the pointer gone, the rule's Alpha again.
 TEST_F(WayOut, HoverShowsTheHoverAlphaWhileThePointerIsOver)
 {
     HoverScene scene("Hover");
