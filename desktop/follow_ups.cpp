@@ -8,17 +8,17 @@ void FollowUps::Add(Key window, std::uint64_t now)
     pending_.push_back({window, now, 0});
 }
 
-std::vector<FollowUps::Key> FollowUps::TakeDue(std::uint64_t now)
+std::optional<FollowUps::Key> FollowUps::TakeNext(std::uint64_t now)
 {
-    std::vector<Key> due;
-    for (Pending& p : pending_) {
-        if (p.created + kOffsets[p.step] > now) continue;
-        due.push_back(p.window);
-        // A late check stands for every step it is late for.
-        while (p.step < kOffsets.size() && p.created + kOffsets[p.step] <= now) ++p.step;
-    }
-    std::erase_if(pending_, [](const Pending& p) { return p.step >= kOffsets.size(); });
-    return due;
+    Pending* next = nullptr;
+    for (Pending& p : pending_)
+        if (p.created + kOffsets[p.step] <= now && (!next || p.step < next->step)) next = &p;
+    if (!next) return std::nullopt;
+    const Key window = next->window;
+    // A late check stands for every step it is late for.
+    while (next->step < kOffsets.size() && next->created + kOffsets[next->step] <= now) ++next->step;
+    if (next->step >= kOffsets.size()) pending_.erase(pending_.begin() + (next - pending_.data()));
+    return window;
 }
 
 std::optional<std::uint64_t> FollowUps::NextDue() const

@@ -20,8 +20,11 @@ public:
 
     // Starts, or starts again, the follow-ups of a window created at `now`.
     void Add(Key window, std::uint64_t now);
-    // The windows due by `now`, each once, their next check scheduled.
-    std::vector<Key> TakeDue(std::uint64_t now);
+    // One window due by `now`, its next check scheduled: of those due, the
+    // one looked at least so far, the oldest among equals, so that a burst
+    // of new windows gets its first looks before older ones their later
+    // ones. A window is due once, however late: nothing builds up.
+    std::optional<Key> TakeNext(std::uint64_t now);
     std::optional<std::uint64_t> NextDue() const;
 
 private:

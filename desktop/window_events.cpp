@@ -145,34 +145,37 @@ void WindowEvents::ForegroundIs(HWND window)
 
 void WindowEvents::PollForeground() { ForegroundIs(GetForegroundWindow()); }
 
+// Setting a timer again starts its count again: were it set at each new
+// window, windows coming faster than it ticks would keep it from ever
+// firing. So it is set only to fire sooner than it already will.
 void WindowEvents::ScheduleFollowUp()
 {
-    if (!dueNow_.empty()) { // the rest of a batch, once the messages waiting now are handled
-        StartTimer(kFollowUpTimer, USER_TIMER_MINIMUM);
-        return;
-    }
-    const auto next = followUps_.NextDue();
-    if (!next) {
+    const auto due = followUps_.NextDue();
+    if (!due) {
         KillTimer(Handle(), kFollowUpTimer);
+        followUpAt_.reset();
         return;
     }
     const ULONGLONG now = GetTickCount64();
-    const UINT wait = *next > now ? static_cast<UINT>(*next - now) : USER_TIMER_MINIMUM;
-    StartTimer(kFollowUpTimer, wait);
+    const ULONGLONG at = std::max<ULONGLONG>(*due, now);
+    if (followUpAt_ && *followUpAt_ <= at) return;
+    StartTimer(kFollowUpTimer, at > now ? static_cast<UINT>(at - now) : USER_TIMER_MINIMUM);
+    followUpAt_ = at;
 }
 
-// The windows due are looked at for at most kFollowUpSliceMs at a time: a
-// burst of new windows (thousands at once) never holds the program.
+// The windows due are looked at for at most kFollowUpSliceMs at a time, the
+// rest after the messages that came meanwhile: a burst of new windows
+// (thousands at once) never holds the program.
 void WindowEvents::FollowUp()
 {
-    const ULONGLONG now = GetTickCount64();
-    for (const FollowUps::Key key : followUps_.TakeDue(now)) dueNow_.push_back(key);
-    std::size_t done = 0;
-    while (done < dueNow_.size() && GetTickCount64() - now < kFollowUpSliceMs) {
-        const HWND window = reinterpret_cast<HWND>(dueNow_[done++]);
+    followUpAt_.reset();
+    const ULONGLONG start = GetTickCount64();
+    while (GetTickCount64() - start < kFollowUpSliceMs) {
+        const auto key = followUps_.TakeNext(GetTickCount64());
+        if (!key) break;
+        const HWND window = reinterpret_cast<HWND>(*key);
         if (IsWindow(window) && OnWindow) OnWindow(window);
     }
-    dueNow_.erase(dueNow_.begin(), dueNow_.begin() + static_cast<std::ptrdiff_t>(done));
     ScheduleFollowUp();
 }
 

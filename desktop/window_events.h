@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ private:
 
     MouseHooks& mouse_;
     FollowUps followUps_;
-    std::vector<FollowUps::Key> dueNow_; // due, not looked at yet: the rest of a slice
+    std::optional<std::uint64_t> followUpAt_; // when the follow-up timer fires, while it is set
     HWND foreground_ = nullptr;
     bool watchForeground_ = false;
     bool foregroundReported_ = false; // the platform sent a foreground event

@@ -9,12 +9,47 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
 
 namespace {
+
+// A visible window of the test's own thread, which answers the window's
+// messages only while it pumps them (PumpUntil), as a program does
+// between its work.
+HWND MakePlainWindow(const std::string& title)
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "OpaluneTestPlain";
+    RegisterClassA(&windowClass); // once; later calls find it there
+    return CreateWindowExA(0, "OpaluneTestPlain", title.c_str(), WS_OVERLAPPED | WS_VISIBLE, 0, 0, 40, 40, nullptr,
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+template <class Condition>
+bool PumpUntil(Condition done, DWORD timeoutMs)
+{
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    for (;;) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        if (done()) return true;
+        if (GetTickCount64() > end) return false;
+        Sleep(5);
+    }
+}
+
+int OpacityOf(HWND window)
+{
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    return GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) ? alpha : -1;
+}
 
 class Rules : public Monitor {
 protected:
@@ -196,6 +231,64 @@ TEST_F(Rules, AWindowThatAppearsGetsItsOpacityWithoutAPass)
         windows.push_back(std::make_unique<TargetWindow>("Rule New Window " + std::to_string(i)));
         const TargetWindow& window = *windows.back();
         EXPECT_TRUE(WaitUntil([&] { return window.Opacity() == 77; }, 1000)) << i;
+    }
+    CloseAndExpectExitZero();
+}
+
+// Windows that appear more often than the shortest timer ticks (Wine makes
+// one every 7 ms or so), made by a thread that answers between them, as a
+// program opening many at once does: each has its rule within a second of
+// its making, while more keep coming, with no pass to catch up. Another
+// thread reads their opacity, so that the making goes at full speed.
+TEST_F(Rules, WindowsAppearingFasterThanATimerTicksEachGetTheirOpacityAtOnce)
+{
+    StartAndWaitForTheFirstPass("[Rule Burst]\nTitle=Rule Burst Window*\nAlpha=77\n");
+    struct Made {
+        HWND window = nullptr;
+        ULONGLONG at = 0;
+        ULONGLONG setAt = 0; // when it was first seen at the rule's opacity
+    };
+    constexpr std::size_t kMost = 2000;
+    std::vector<Made> made(kMost);
+    std::atomic<std::size_t> count{0};
+    std::atomic<bool> making{true};
+    std::atomic<bool> read{false};
+    std::thread reader([&] {
+        std::size_t seen = 0;
+        std::vector<std::size_t> waiting;
+        while (making || !waiting.empty()) {
+            for (const std::size_t now = count; seen < now; ++seen) waiting.push_back(seen);
+            std::erase_if(waiting, [&](std::size_t i) {
+                if (OpacityOf(made[i].window) != 77) return made[i].at + 3000 < GetTickCount64(); // given up on
+                made[i].setAt = GetTickCount64();
+                return true;
+            });
+            Sleep(5);
+        }
+        read = true;
+    });
+    const ULONGLONG start = GetTickCount64();
+    while (GetTickCount64() - start < 2500 && count < kMost) {
+        const std::size_t i = count;
+        made[i].window = MakePlainWindow("Rule Burst Window " + std::to_string(i));
+        made[i].at = GetTickCount64();
+        if (!made[i].window) break;
+        ++count;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+    const ULONGLONG end = GetTickCount64();
+    // Answering still, until the reader has seen each at the rule or given up.
+    making = false;
+    PumpUntil([&] { return read.load(); }, 10000);
+    reader.join();
+    ASSERT_GT(count.load(), 100u) << "the windows could not be made";
+    for (std::size_t i = 0; i < count; ++i) {
+        const Made& each = made[i];
+        EXPECT_TRUE(each.setAt && each.setAt - each.at <= 1000)
+            << i << " of " << count << " made in " << (end - start) << " ms; set after "
+            << (each.setAt ? std::to_string(each.setAt - each.at) + " ms" : "never");
+        DestroyWindow(each.window);
     }
     CloseAndExpectExitZero();
 }
