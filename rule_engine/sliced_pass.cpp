@@ -9,6 +9,7 @@
 namespace {
 
 constexpr UINT kSliceMessage = WM_APP + 1;
+constexpr UINT_PTR kSliceTimer = 1;
 
 } // namespace
 
@@ -47,14 +48,14 @@ void SlicedPass::Begin(std::vector<HWND> windows)
 }
 
 // The windows in turn until the slice's time is up; the next slice comes
-// after the messages waiting now. A pass with nothing left ends.
+// after the messages waiting now (SliceSoon). A pass with nothing left ends.
 void SlicedPass::Slice()
 {
     const ULONGLONG until = GetTickCount64() + kSliceMs;
     while (next_ < windows_.size()) {
         each_(windows_[next_++]);
         if (next_ < windows_.size() && GetTickCount64() >= until) {
-            PostMessageW(Handle(), kSliceMessage, 0, 0);
+            SliceSoon();
             return;
         }
     }
@@ -64,9 +65,23 @@ void SlicedPass::Slice()
     if (std::exchange(again_, false)) Start();
 }
 
+// The system makes a timer's message only when no other message waits: a
+// pass over thousands of windows, slice after posted slice, would hold every
+// timer of the thread (new windows' follow-ups, the looks after a click)
+// until its end. So when a timer is due, the next slice waits its turn
+// behind it.
+void SlicedPass::SliceSoon()
+{
+    if (HIWORD(GetQueueStatus(QS_TIMER)) & QS_TIMER)
+        StartTimer(kSliceTimer, USER_TIMER_MINIMUM);
+    else
+        PostMessageW(Handle(), kSliceMessage, 0, 0);
+}
+
 LRESULT SlicedPass::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != kSliceMessage) return ToolWindow::HandleMessage(message, wParam, lParam);
+    if (message == WM_TIMER && wParam == kSliceTimer) KillTimer(Handle(), kSliceTimer);
+    else if (message != kSliceMessage) return ToolWindow::HandleMessage(message, wParam, lParam);
     if (next_ < windows_.size()) Slice();
     return 0;
 }

@@ -30,6 +30,7 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Begin(std::vector<HWND> windows);
     void Slice();
+    void SliceSoon();
 
     std::function<void(HWND)> each_;
     std::function<void(const std::vector<HWND>&)> listed_;

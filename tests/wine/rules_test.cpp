@@ -293,6 +293,36 @@ TEST_F(Rules, WindowsAppearingFasterThanATimerTicksEachGetTheirOpacityAtOnce)
     CloseAndExpectExitZero();
 }
 
+// A new window gets its rule at once while a long pass is under way: the
+// pass's slices leave the program's timers their turn (a new window is
+// looked at from one of them). The pass is long because its windows are
+// slow to look at: long titles that a thousand rules search in vain before
+// the last rule takes them (some 10 ms a window here). On a machine so fast
+// that the pass ends within the bound, the test shows nothing.
+TEST_F(Rules, ANewWindowGetsItsOpacityAtOnceWhileAPassIsUnderWay)
+{
+    constexpr int kSlow = 200;
+    std::vector<HWND> slow;
+    for (int i = 0; i < kSlow; ++i) slow.push_back(MakePlainWindow(std::string(3000, 'a') + std::to_string(i)));
+    std::string rules = "[Rule New]\nTitle=Rule Pass New\nAlpha=60\n";
+    for (int i = 0; i < 1000; ++i) rules += "[Rule Slow " + std::to_string(i) + "]\nTitle=*b" + std::to_string(i) + "?*\n";
+    rules += "[Rule Last]\nTitle=a*\nAlpha=90\n";
+    const auto slowAtTheRule = [&] {
+        return std::count_if(slow.begin(), slow.end(), [](HWND window) { return OpacityOf(window) == 90; });
+    };
+    StartWith(rules);
+    ASSERT_TRUE(PumpUntil([&] { return slowAtTheRule() >= 10; }, 20000)); // the pass is under way
+    const HWND fresh = MakePlainWindow("Rule Pass New");
+    const int before = static_cast<int>(slowAtTheRule());
+    EXPECT_TRUE(PumpUntil([&] { return OpacityOf(fresh) == 60; }, 500))
+        << "the pass had looked at " << before << " of " << kSlow << " windows when it appeared, and at "
+        << slowAtTheRule() << " half a second later";
+    ASSERT_TRUE(PumpUntil([&] { return slowAtTheRule() == kSlow; }, 60000));
+    DestroyWindow(fresh);
+    for (const HWND window : slow) DestroyWindow(window);
+    CloseAndExpectExitZero();
+}
+
 TEST_F(Rules, AWindowRenamedSoonAfterItAppearsIsFollowedUp)
 {
     StartAndWaitForTheFirstPass("[Rule Manual]\nTitle=* - Reference Manual*\nAlpha=200\n");
