@@ -25,11 +25,12 @@ void IdleRows(int seconds)
 // (Peek, Pause, fades, hover), bench.exe fade, bench.exe settings,
 // bench.exe finder and bench.exe idle SECONDS only those rows; bench.exe scale N
 // the rows of N windows under one rule; bench.exe crowd N
-// (visible-crowd N) holds N windows open for them.
+// (visible-crowd N, answering-crowd N) holds N windows open for them.
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "crowd") return RunCrowd(std::atoi(argv[2]), false);
     if (argc == 3 && std::string(argv[1]) == "visible-crowd") return RunCrowd(std::atoi(argv[2]), true);
+    if (argc == 3 && std::string(argv[1]) == "answering-crowd") return RunCrowd(std::atoi(argv[2]), true, true);
     // Each row shows as soon as it is measured.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const int repeats = argc > 1 ? std::max(3, std::atoi(argv[1])) : 11;
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
     }
     if (argc == 3 && std::string(argv[1]) == "scale") {
         CrowdScale(std::atoi(argv[2]));
+        CrowdArrival(std::atoi(argv[2]));
         return 0;
     }
     if (argc == 3 && std::string(argv[1]) == "idle") {

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,13 +144,67 @@ inline void RegisterBenchClass()
     RegisterClassA(&wc);
 }
 
-inline int RunCrowd(int count, bool visible)
+inline void Pump()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+// What an answering crowd tells the bench as it goes: each window it has
+// made and when (Now()), in memory both processes map by this name.
+struct CrowdLedger {
+    static constexpr int kMost = 20000;
+    std::atomic<int> made;
+    struct Made {
+        HWND window;
+        double at;
+    } windows[kMost];
+};
+inline constexpr char kCrowdLedgerName[] = "Local\\OpaluneBenchCrowdLedger";
+
+// The ledger mapped into this process; `create` makes it (the bench, before
+// it starts the crowd), or else opens the one made.
+class CrowdLedgerView {
+public:
+    explicit CrowdLedgerView(bool create)
+        : mapping_(create ? CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(CrowdLedger),
+                                               kCrowdLedgerName)
+                          : OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, kCrowdLedgerName)),
+          ledger_(mapping_ ? static_cast<CrowdLedger*>(MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, 0)) : nullptr)
+    {
+    }
+    CrowdLedgerView(const CrowdLedgerView&) = delete;
+    CrowdLedgerView& operator=(const CrowdLedgerView&) = delete;
+    ~CrowdLedgerView()
+    {
+        if (ledger_) UnmapViewOfFile(ledger_);
+        if (mapping_) CloseHandle(mapping_);
+    }
+    CrowdLedger* operator->() const { return ledger_; }
+    explicit operator bool() const { return ledger_ != nullptr; }
+
+private:
+    HANDLE mapping_;
+    CrowdLedger* ledger_;
+};
+
+// A hidden or visible crowd makes all its windows before it answers any
+// message, as a program busy at its start does; an answering one answers
+// between windows, as most programs do, and writes each in the ledger.
+inline int RunCrowd(int count, bool visible, bool answering = false)
 {
     RegisterBenchClass();
-    for (int i = 0; i < count; ++i)
-        CreateWindowExA(0, "BenchCrowd", ("Bench window " + std::to_string(i)).c_str(),
-                        WS_OVERLAPPED | (visible ? WS_VISIBLE : 0), 0, 0, 10, 10, nullptr, nullptr,
-                        GetModuleHandleA(nullptr), nullptr);
+    std::optional<CrowdLedgerView> ledger;
+    if (answering) ledger.emplace(false);
+    for (int i = 0; i < count; ++i) {
+        const HWND window = CreateWindowExA(0, "BenchCrowd", ("Bench window " + std::to_string(i)).c_str(),
+                                            WS_OVERLAPPED | (visible ? WS_VISIBLE : 0), 0, 0, 10, 10, nullptr, nullptr,
+                                            GetModuleHandleA(nullptr), nullptr);
+        if (!ledger || !*ledger || i >= CrowdLedger::kMost) continue;
+        (*ledger)->windows[i] = {window, Now()};
+        (*ledger)->made.store(i + 1);
+        Pump();
+    }
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
     return 0;
@@ -171,12 +226,6 @@ inline int OpacityOf(HWND window)
     DWORD flags = 0;
     if (!GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) || !(flags & LWA_ALPHA)) return -1;
     return alpha;
-}
-
-inline void Pump()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
 // Milliseconds from `start` until `done` holds, answering the bench's own

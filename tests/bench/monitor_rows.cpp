@@ -161,6 +161,49 @@ void CrowdScale(int count)
                 ended, floor, ended / floor);
 }
 
+// With `count` windows of another process that answers between them, as most
+// programs do, appearing under one rule: from each window's making, as its
+// process writes it down, to its opacity read back here (every 20 ms), and
+// the monitor's longest answer to a null message meanwhile.
+void CrowdArrival(int count)
+{
+    const BenchMonitor monitor("[Properties]\nUpdateTime=2000\n[Rule crowd]\nTitle=Bench window *\nAlpha=100\n");
+    monitor.WaitUntilHidden();
+    const CrowdLedgerView ledger(true);
+    if (!ledger) {
+        std::printf("| the same, the windows' process answering between them | not measured: the ledger could not be "
+                    "shared (%lu) | | | |\n", GetLastError());
+        return;
+    }
+    ledger->made.store(0);
+    AnswerWatch answers(monitor.Form());
+    const OpaluneProcess crowd(CommandLineOf(BenchPath(), "answering-crowd " + std::to_string(count)), "", BenchPath());
+    std::vector<double> took;
+    std::vector<int> waiting; // made, not yet at the rule
+    int seen = 0;
+    double lastMade = -1;
+    while (static_cast<int>(took.size()) < count) {
+        const int made = ledger->made.load();
+        for (; seen < made; ++seen) waiting.push_back(seen);
+        if (made == count && lastMade < 0) lastMade = Now();
+        if (lastMade >= 0 && Now() - lastMade > 120000) break;
+        const double now = Now();
+        std::erase_if(waiting, [&](int i) {
+            if (OpacityOf(ledger->windows[i].window) != 100) return false;
+            took.push_back(now - ledger->windows[i].at);
+            return true;
+        });
+        Sleep(20);
+    }
+    const double worstAnswer = answers.Stop();
+    const int withinASecond = static_cast<int>(std::count_if(took.begin(), took.end(), [](double ms) { return ms <= 1000; }));
+    const Stats stats = took.empty() ? Stats{-1, -1, -1} : Summarise(took);
+    std::printf("| the same, the windows' process answering between them: from each window's making to its rule | "
+                "median %.0f ms, worst %.0f ms; %d of %d within a second; the monitor's longest answer %.0f ms | "
+                "read back every 20 ms | | each within a second; 100 ms |\n",
+                stats.median, stats.high, withinASecond, count, worstAnswer);
+}
+
 void MonitorPass(int repeats)
 {
     const ScratchDirectory scratch;

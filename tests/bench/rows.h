@@ -12,6 +12,7 @@ void MatchingRulePass(int repeats);
 void IdleMonitor(int seconds, const char* what, const std::string& settings);
 // Many windows of another process under one rule.
 void CrowdScale(int count);
+void CrowdArrival(int count);
 
 // Reading monitor.ini.
 void SettingsRead(int repeats);
