@@ -332,7 +332,8 @@ void TOpaluneMonitor::OnEndSession()
 }
 
 // What the keys changed first, then what the rules did, and the last of it
-// waited for, busy windows too, within the changer's bound.
+// waited for, busy windows too, within the changer's bound; the log names
+// how many did not answer within it.
 void TOpaluneMonitor::GiveBackEverything()
 {
     pick_.reset();
@@ -340,6 +341,9 @@ void TOpaluneMonitor::GiveBackEverything()
     hotkeys_.reset();
     rules_.reset();
     changer_.FinishPatiently();
+    if (const std::size_t left = giveBacks_.OwedAtTheEnd())
+        log_.Write(std::to_string(left) + (left == 1 ? " window does" : " windows do") +
+                   " not answer: each keeps its record, and the next monitor, or 256, gives its look back");
 }
 
 // A window too busy to take its look back is asked again until it does: the

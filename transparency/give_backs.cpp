@@ -34,6 +34,14 @@ std::size_t GiveBacks::Owed() const
     return static_cast<std::size_t>(std::count_if(owing_.begin(), owing_.end(), [](const auto& each) { return each.second.late; }));
 }
 
+std::size_t GiveBacks::OwedAtTheEnd()
+{
+    OnOwed = nullptr;
+    MSG msg;
+    while (PeekMessageW(&msg, Handle(), kAnsweredMessage, kAnsweredMessage, PM_REMOVE)) DispatchMessageW(&msg);
+    return static_cast<std::size_t>(std::count_if(owing_.begin(), owing_.end(), [](const auto& each) { return IsWindow(each.first) != FALSE; }));
+}
+
 // The record goes once the look is back, on the worker, whether or not this
 // object is still there to hear of it.
 void GiveBacks::Send(HWND window)

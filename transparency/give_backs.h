@@ -29,6 +29,11 @@ public:
     std::size_t Owed() const;
     std::function<void(std::size_t owed)> OnOwed;
 
+    // At the end, when no message loop runs again: the answers the changer's
+    // workers have posted taken in, the windows still owed their look (late,
+    // or still with the changer), for the caller to tell once.
+    std::size_t OwedAtTheEnd();
+
     static constexpr UINT kRetryMs = 250;
 
 private:

@@ -15,6 +15,8 @@ namespace {
 
 // A window that cannot answer a null message within this time is not changed.
 constexpr UINT kAnswerTimeoutMs = 250;
+// Between two questions to a window the system deems hung, in a patient finish.
+constexpr DWORD kHungPauseMs = 50;
 // Enough workers that a few stuck windows leave others to be changed.
 constexpr int kMaxWorkers = 8;
 // A change needs little stack; a small reservation keeps each worker light.
@@ -193,17 +195,24 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
             UnlockScope unlocked(lock);
             return plan ? MakeFaded(window, change, fadeFor, *plan) : Make(window, change);
         }
-        bool patient = finishing;
+        // In the patient finish (and once it comes while the window is busy)
+        // a busy window is asked again, up to kPatientFinishMs in all: these
+        // are the last changes the program makes to it.
+        const ULONGLONG firstAsked = GetTickCount64();
         for (;;) {
+            const bool patient = finishing;
             bool answered = false;
+            bool gone = false;
             {
                 UnlockScope unlocked(lock);
+                const ULONGLONG asked = GetTickCount64();
                 answered = Answers(window, patient ? kPatientAnswerMs : kAnswerTimeoutMs);
+                if (!answered) gone = !IsWindow(window);
+                // The system refuses a window it deems hung at once: a pause before asking again.
+                if (!answered && patient && GetTickCount64() - asked < kHungPauseMs) Sleep(kHungPauseMs);
             }
             if (answered) break;
-            // The patient finish came while the window was busy: once more, patiently.
-            if (patient || !finishing) return ChangeOutcome::NotAnswered;
-            patient = true;
+            if (!finishing || gone || GetTickCount64() - firstAsked >= kPatientFinishMs) return ChangeOutcome::NotAnswered;
             schedule.WaitedAgain(KeyOf(window), GetTickCount64());
         }
         schedule.Answered(KeyOf(window), GetTickCount64());

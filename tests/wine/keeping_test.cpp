@@ -278,6 +278,42 @@ TEST_F(Keeping, BusyWindowsAreGivenBackWhenTheMonitorCloses)
     }
 }
 
+// A window whose application is busy just as the monitor closes: the end
+// asks it again, for two and a half seconds in all, so one busy for two
+// seconds gets its look back; one that never answers keeps its record for
+// the next monitor, and the log says so.
+struct BusyAtTheEndCase {
+    const char* name;
+    bool answersAgain; // after two seconds; else never
+};
+
+std::ostream& operator<<(std::ostream& out, const BusyAtTheEndCase& c) { return out << c.name; }
+
+class BusyAtTheEnd : public Keeping, public testing::WithParamInterface<BusyAtTheEndCase> {};
+
+TEST_P(BusyAtTheEnd, TheEndWaitsForItWithinItsBoundAndTheLogTellsWhatIsLeft)
+{
+    const bool answersAgain = GetParam().answersAgain;
+    TargetWindow window("Keep Busy At The End");
+    Settings("[Properties]\nUpdateTime=0\nLog=monitor.log\n[Rule Busy]\nTitle=Keep Busy At The End\nAlpha=90\n");
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return window.Opacity() == 90; }, 5000));
+    if (answersAgain)
+        window.BusyFor(2000);
+    else
+        window.StopAnswering();
+    CloseAndExpectExitZero();
+    const std::string log = ReadBytes(scratch_.File("monitor.log"));
+    EXPECT_EQ(window.Layered(), !answersAgain) << log;
+    EXPECT_EQ(HasRecord(window.Handle()), !answersAgain);
+    EXPECT_EQ(log.find("1 window does not answer: each keeps its record") != std::string::npos, !answersAgain) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BusyAtTheEnd,
+                         testing::Values(BusyAtTheEndCase{"busy for two seconds", true},
+                                         BusyAtTheEndCase{"never answers again", false}),
+                         CaseName());
+
 // Windows on one thread of the test, in numbers.
 class Crowd {
 public:

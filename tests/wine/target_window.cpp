@@ -7,6 +7,7 @@
 namespace {
 
 constexpr UINT kStopAnswering = WM_APP + 7;
+constexpr UINT kBusyFor = WM_APP + 8; // wParam: for how long, in ms
 constexpr UINT_PTR kRedrawTimer = 7;
 
 // A redraw of a window that draws its own transparency: a half-transparent
@@ -142,6 +143,11 @@ void TargetWindow::Run(Args args)
             WaitForSingleObject(release_, INFINITE);
             break;
         }
+        if (msg.message == kBusyFor) {
+            SetEvent(blocked_);
+            Sleep(static_cast<DWORD>(msg.wParam));
+            continue;
+        }
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
@@ -152,6 +158,13 @@ void TargetWindow::StopAnswering()
 {
     PostThreadMessageA(threadId_, kStopAnswering, 0, 0);
     WaitForSingleObject(blocked_, 5000); // the thread has taken the message and blocks
+}
+
+void TargetWindow::BusyFor(DWORD ms)
+{
+    ResetEvent(blocked_);
+    PostThreadMessageA(threadId_, kBusyFor, ms, 0);
+    WaitForSingleObject(blocked_, 5000); // the thread has taken the message and is busy
 }
 
 DWORD TargetWindow::ExStyle() const { return static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_EXSTYLE)); }

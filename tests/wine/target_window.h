@@ -46,6 +46,8 @@ public:
 
     // The window's thread blocks until the window is destroyed.
     void StopAnswering();
+    // The window's thread is busy for `ms` from now, then answers again.
+    void BusyFor(DWORD ms);
     // From now on the window takes `ms` to answer each null message (the
     // probe of whether a window answers), as a busy application does; 0:
     // at once again. Input and everything else it handles as before.
