@@ -107,6 +107,8 @@ int main(int argc, char** argv)
     PauseLatency(10);
     FadeCpu(10);
     HoverLatency(20);
+    CrowdScale(10000);
+    CrowdArrival(10000);
     IdleRows(idleSeconds);
     FinderSearch(std::max(3, repeats / 2));
     return 0;

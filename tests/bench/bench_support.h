@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <psapi.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -266,6 +267,14 @@ public:
     }
     HWND Form() const { return form_; }
     DWORD ProcessId() const { return process_.Id(); }
+    // Its working set, in KiB; -1 when the system does not say.
+    double WorkingSetKiB() const
+    {
+        PROCESS_MEMORY_COUNTERS counters{};
+        counters.cb = sizeof counters;
+        if (!K32GetProcessMemoryInfo(process_.Handle(), &counters, sizeof counters)) return -1;
+        return static_cast<double>(counters.WorkingSetSize) / 1024;
+    }
     // The monitor has hidden its window after its three seconds, and the
     // front has moved on: from then on the bench decides which window is in front.
     void WaitUntilHidden() const

@@ -78,6 +78,20 @@ std::vector<HWND> CrowdWindows()
     return windows;
 }
 
+// Until `done` holds, looking ten times a second: each look at thousands of
+// windows asks the window manager after each, and more often would load the
+// machine the monitor is measured on.
+template <class Condition>
+bool WaitSparingly(Condition done, DWORD timeoutMs)
+{
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    while (!done()) {
+        if (GetTickCount64() > end) return false;
+        Sleep(100);
+    }
+    return true;
+}
+
 // The longest of the monitor's answers to a null message sent every 50 ms
 // from a thread of its own, while the object lives.
 class AnswerWatch {
@@ -115,8 +129,9 @@ private:
 // monitor's longest answer to a null message, every 50 ms while they appear
 // and over three passes after, against the idle monitor's; how many are at
 // the rule a second after the last appeared, and when all are; and the
-// monitor's end until every window has its look back, against the bare
-// loop that takes the layered style off the same windows from here.
+// monitor's working set with them held, against before; and the monitor's
+// end until every window has its look back, against the bare loop that
+// takes the layered style off the same windows from here.
 void CrowdScale(int count)
 {
     const BenchMonitor monitor("[Properties]\nUpdateTime=2000\n[Rule crowd]\nTitle=Bench window *\nAlpha=100\n");
@@ -127,21 +142,24 @@ void CrowdScale(int count)
         Sleep(1000); // some twenty answers of the idle monitor
         idle = watch.Stop();
     }
+    const double memoryBefore = monitor.WorkingSetKiB();
     auto appearing = std::make_unique<AnswerWatch>(monitor.Form());
     Crowd crowd(count, true);
     const double appeared = Now();
     Sleep(1000); // the measure is what a second brings
     const int atOne = CrowdAt(100);
-    WaitUntil([&] { return CrowdAt(100) == count; }, 300000);
+    WaitSparingly([&] { return CrowdAt(100) == count; }, 300000);
     const double allAt = Now() - appeared;
     const double worstAppearing = appearing->Stop();
     AnswerWatch passing(monitor.Form());
     Sleep(6000); // three passes
     const double worstPassing = passing.Stop();
+    const double memoryHeld = monitor.WorkingSetKiB();
     const double closing = Now();
     PostMessageA(monitor.Form(), WM_CLOSE, 0, 0);
-    WaitUntil([&] { return CrowdAt(-1) == count; }, 300000);
+    const bool allBack = WaitSparingly([&] { return CrowdAt(-1) == count; }, 300000);
     const double ended = Now() - closing;
+    const int givenBack = CrowdAt(-1);
     const std::vector<HWND> windows = CrowdWindows();
     for (const HWND window : windows) {
         SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
@@ -156,9 +174,17 @@ void CrowdScale(int count)
                 count, worstAppearing, worstPassing, idle);
     std::printf("| the same: windows at their rule a second after the last appeared | %d of %d; all after %.1f s | | | all |\n",
                 atOne, count, allAt / 1000);
-    std::printf("| the same: closing the monitor, to every window given back | %.0f ms | floor: the bare loop taking the layered "
-                "style off them, %.0f ms | %.2f x | at most 1.5 x |\n",
-                ended, floor, ended / floor);
+    std::printf("| the same: the monitor's working set with them held | %.1f MiB, %.1f KiB a window (its workers' "
+                "threads, started meanwhile, included) | before they appeared, %.1f MiB | | |\n",
+                memoryHeld / 1024, (memoryHeld - memoryBefore) / count, memoryBefore / 1024);
+    if (allBack)
+        std::printf("| the same: closing the monitor, to every window given back | %.0f ms | floor: the bare loop taking the "
+                    "layered style off them, %.0f ms | %.2f x | at most 1.5 x |\n",
+                    ended, floor, ended / floor);
+    else
+        std::printf("| the same: closing the monitor, to every window given back | %d of %d given back after %.0f s | floor: "
+                    "the bare loop taking the layered style off them, %.0f ms | | at most 1.5 x |\n",
+                    givenBack, count, ended / 1000, floor);
 }
 
 // With `count` windows of another process that answers between them, as most
