@@ -125,6 +125,7 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     int waiting = 0; // workers free to take work
     bool closing = false;
     bool finishing = false; // FinishPatiently has been called: busy windows get longer to answer
+    ULONGLONG patientUntil = 0; // and are asked again until then
 
     DWORD fadeMs = 0;
     bool fading = false; // the fader thread runs
@@ -196,23 +197,25 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
             return plan ? MakeFaded(window, change, fadeFor, *plan) : Make(window, change);
         }
         // In the patient finish (and once it comes while the window is busy)
-        // a busy window is asked again, up to kPatientFinishMs in all: these
-        // are the last changes the program makes to it.
-        const ULONGLONG firstAsked = GetTickCount64();
+        // a busy window is asked again until the finish's bound: these are
+        // the last changes the program makes to it.
         for (;;) {
             const bool patient = finishing;
+            const ULONGLONG until = patientUntil;
             bool answered = false;
             bool gone = false;
             {
                 UnlockScope unlocked(lock);
                 const ULONGLONG asked = GetTickCount64();
-                answered = Answers(window, patient ? kPatientAnswerMs : kAnswerTimeoutMs);
+                const UINT wait = patient ? static_cast<UINT>(std::min<ULONGLONG>(kPatientAnswerMs, until > asked ? until - asked : 0))
+                                          : kAnswerTimeoutMs;
+                answered = wait && Answers(window, wait);
                 if (!answered) gone = !IsWindow(window);
                 // The system refuses a window it deems hung at once: a pause before asking again.
-                if (!answered && patient && GetTickCount64() - asked < kHungPauseMs) Sleep(kHungPauseMs);
+                if (!answered && patient && wait && GetTickCount64() - asked < kHungPauseMs) Sleep(kHungPauseMs);
             }
             if (answered) break;
-            if (!finishing || gone || GetTickCount64() - firstAsked >= kPatientFinishMs) return ChangeOutcome::NotAnswered;
+            if (!finishing || gone || GetTickCount64() >= patientUntil) return ChangeOutcome::NotAnswered;
             schedule.WaitedAgain(KeyOf(window), GetTickCount64());
         }
         schedule.Answered(KeyOf(window), GetTickCount64());
@@ -338,6 +341,7 @@ void WindowChanger::FinishPatiently()
     {
         LockScope hold(shared_->lock);
         shared_->finishing = true;
+        shared_->patientUntil = GetTickCount64() + kPatientFinishMs;
     }
     FinishWithin(kPatientFinishMs, kPatientFinishMs);
 }

@@ -65,8 +65,8 @@ public:
     void Finish();
     // The same, when what is asked now is the last the program does to the
     // windows (a monitor giving back what it changed): a busy window gets up
-    // to kPatientAnswerMs to answer, and is asked again while that fails, up
-    // to kPatientFinishMs in all; a change may take the time a busy
+    // to kPatientAnswerMs to answer, and is asked again while that fails,
+    // until kPatientFinishMs from the call; a change may take the time a busy
     // application takes over its calls, and the whole wait ends after
     // kPatientFinishMs, however many windows stall or hang.
     void FinishPatiently();

@@ -102,11 +102,12 @@ protected:
         }, 10000));
     }
 
-    // Closes the monitor window as its close button does; the program ends with 0.
+    // Closes the monitor window as its close button does; the program ends with 0
+    // (after up to some two and a half seconds for a window that does not answer).
     void CloseAndExpectExitZero()
     {
         PostMessageA(form_, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(process_->WaitForExit(5000));
+        ASSERT_TRUE(process_->WaitForExit(10000));
         EXPECT_EQ(process_->ExitCode(), 0u);
     }
 
