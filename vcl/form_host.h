@@ -1,7 +1,7 @@
 // FormHost: what a form needs of the application that owns it: the error
-// display, notices, word that its window is gone, and the common controls. TApplication is the
-// host; forms know it only through this, so that the form and the
-// application object do not depend on each other.
+// display, notices, word that its window is gone, and the common controls.
+// TApplication is the host; forms know it only through this, so that the
+// form and the application object do not depend on each other.
 #pragma once
 
 #include "text/exception.h"

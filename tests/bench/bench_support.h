@@ -145,12 +145,6 @@ inline void RegisterBenchClass()
     RegisterClassA(&wc);
 }
 
-inline void Pump()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
-
 // What an answering crowd tells the bench as it goes: each window it has
 // made and when (Now()), in memory both processes map by this name.
 struct CrowdLedger {
@@ -204,7 +198,7 @@ inline int RunCrowd(int count, bool visible, bool answering = false)
         if (!ledger || !*ledger || i >= CrowdLedger::kMost) continue;
         (*ledger)->windows[i] = {window, Now()};
         (*ledger)->made.store(i + 1);
-        Pump();
+        PumpMessages();
     }
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
@@ -221,14 +215,6 @@ inline std::string TwentyRules()
     return text;
 }
 
-inline int OpacityOf(HWND window)
-{
-    BYTE alpha = 0;
-    DWORD flags = 0;
-    if (!GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) || !(flags & LWA_ALPHA)) return -1;
-    return alpha;
-}
-
 // Milliseconds from `start` until `done` holds, answering the bench's own
 // windows meanwhile, as an application does; -1 after five seconds.
 inline double UntilPumping(const std::function<bool()>& done, double start)
@@ -236,7 +222,7 @@ inline double UntilPumping(const std::function<bool()>& done, double start)
     const ULONGLONG end = GetTickCount64() + 5000;
     while (!done()) {
         if (GetTickCount64() > end) return -1;
-        Pump();
+        PumpMessages();
         Sleep(1);
     }
     return Now() - start;

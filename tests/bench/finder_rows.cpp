@@ -37,8 +37,8 @@ double ClickToPainted(InputClock& released, HWND button, HWND shows)
     // The text is asked for by a sent message, answered once the click's
     // handler is done; the window has painted once its update region is empty.
     const ULONGLONG end = GetTickCount64() + kPatienceMs;
-    while (taken && AskedText(shows) == before && GetTickCount64() < end) Pump();
-    while (taken && GetUpdateRect(shows, nullptr, FALSE) && GetTickCount64() < end) Pump();
+    while (taken && AskedText(shows) == before && GetTickCount64() < end) PumpMessages();
+    while (taken && GetUpdateRect(shows, nullptr, FALSE) && GetTickCount64() < end) PumpMessages();
     const double took = taken && GetTickCount64() < end ? Now() - released.At() : -1;
     click.join();
     return took;

@@ -92,7 +92,7 @@ AppearAndSwap MeasureAppearAndSwap(int trials)
     const HWND witness = BenchWindow("Bench latency witness");
     UntilPumping([&] { return OpacityOf(witness) >= 0; }, Now());
     DestroyWindow(witness);
-    Pump();
+    PumpMessages();
     const HWND other = BenchWindow("Bench other");
     AppearAndSwap took;
     for (int i = 0; i < trials; ++i) {
@@ -106,7 +106,7 @@ AppearAndSwap MeasureAppearAndSwap(int trials)
         const double swapped = UntilPumping([&] { return OpacityOf(window) == expected; }, switched);
         if (swapped >= 0) took.swap.push_back(swapped);
         DestroyWindow(window);
-        Pump();
+        PumpMessages();
     }
     DestroyWindow(other);
     return took;
@@ -294,7 +294,7 @@ void RememberLargeFileAnswer(int trials)
             DWORD_PTR answer = 0;
             SendMessageTimeoutA(monitor.Form(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer);
             longest = std::max(longest, Now() - asked);
-            Pump();
+            PumpMessages();
         }
         return longest;
     };

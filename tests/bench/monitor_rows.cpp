@@ -45,6 +45,11 @@ double MonitorStartCpu(const std::string& directory)
     return cpu;
 }
 
+// How often the crowd is looked at while the bench waits on it: each look
+// reads every window, and more often would load the machine the monitor is
+// measured on.
+constexpr DWORD kCrowdLookMs = 100;
+
 // How many of the crowd's windows have this opacity.
 int CrowdAt(int alpha)
 {
@@ -76,20 +81,6 @@ std::vector<HWND> CrowdWindows()
         },
         reinterpret_cast<LPARAM>(&windows));
     return windows;
-}
-
-// Until `done` holds, looking ten times a second: each look at thousands of
-// windows asks the window manager after each, and more often would load the
-// machine the monitor is measured on.
-template <class Condition>
-bool WaitSparingly(Condition done, DWORD timeoutMs)
-{
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    while (!done()) {
-        if (GetTickCount64() > end) return false;
-        Sleep(100);
-    }
-    return true;
 }
 
 // The longest of the monitor's answers to a null message sent every 50 ms
@@ -148,7 +139,7 @@ void CrowdScale(int count)
     const double appeared = Now();
     Sleep(1000); // the measure is what a second brings
     const int atOne = CrowdAt(100);
-    WaitSparingly([&] { return CrowdAt(100) == count; }, 300000);
+    WaitUntil([&] { return CrowdAt(100) == count; }, 300000, kCrowdLookMs);
     const double allAt = Now() - appeared;
     const double worstAppearing = appearing->Stop();
     AnswerWatch passing(monitor.Form());
@@ -157,7 +148,7 @@ void CrowdScale(int count)
     const double memoryHeld = monitor.WorkingSetKiB();
     const double closing = Now();
     PostMessageA(monitor.Form(), WM_CLOSE, 0, 0);
-    const bool allBack = WaitSparingly([&] { return CrowdAt(-1) == count; }, 300000);
+    const bool allBack = WaitUntil([&] { return CrowdAt(-1) == count; }, 300000, kCrowdLookMs);
     const double ended = Now() - closing;
     const int givenBack = CrowdAt(-1);
     const std::vector<HWND> windows = CrowdWindows();

@@ -76,6 +76,19 @@ MessageBoxInfo ReadAndDismiss(HWND box)
 
 } // namespace
 
+void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+int OpacityOf(HWND window)
+{
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    return GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) ? alpha : -1;
+}
+
 std::string AskedText(HWND hwnd)
 {
     char buffer[4096] = {};

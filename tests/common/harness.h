@@ -19,6 +19,12 @@ struct MessageBoxInfo {
 // A window's text as the window itself gives it (WM_GETTEXT), as a control
 // of another process does: up to 4095 characters.
 std::string AskedText(HWND hwnd);
+// Handles the messages waiting now for this thread's windows, as a program
+// does between its work.
+void PumpMessages();
+// The opacity a window's layered attributes set, as read back; -1 when
+// they set none.
+int OpacityOf(HWND window);
 
 // The directory of the test program, where opalune.exe and the helpers lie.
 std::string BinDirectory();
@@ -81,14 +87,14 @@ DWORD KernelHandlesOf(DWORD processId);
 // Runs until the process ends, reading and dismissing every box it shows.
 OneShotResult RunOneShot(const std::string& commandLine, DWORD timeoutMs = 15000);
 
-// Waits until `done` holds, polling; false when the time ran out.
+// Waits until `done` holds, looking every `pollMs`; false when the time ran out.
 template <class Condition>
-bool WaitUntil(Condition done, DWORD timeoutMs = 10000)
+bool WaitUntil(Condition done, DWORD timeoutMs = 10000, DWORD pollMs = 20)
 {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     while (!done()) {
         if (GetTickCount64() > end) return false;
-        Sleep(20);
+        Sleep(pollMs);
     }
     return true;
 }

@@ -339,20 +339,15 @@ TEST_F(DesktopWindows, AStoreAppsFrameIsItsAppsWindow)
         startingFrame = FindWindowA("ApplicationFrameWindow", "Store Starting");
         return calculatorFrame && startingFrame;
     }, 5000));
-    const auto opacity = [](HWND window) {
-        BYTE alpha = 0;
-        DWORD flags = 0;
-        return GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) ? alpha : -1;
-    };
     Settings("[Properties]\nUpdateTime=0\n[Rule App]\nExe=storeapp.exe\nAlpha=150\n[Rule Host]\nExe=ApplicationFrameHost.exe\nAlpha=100\n");
     Start();
-    ASSERT_TRUE(WaitUntil([&] { return opacity(calculatorFrame) == 100 && opacity(startingFrame) == 100; }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return OpacityOf(calculatorFrame) == 100 && OpacityOf(startingFrame) == 100; }, 3000));
     char handle[32];
     std::snprintf(handle, sizeof handle, "%llx", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(calculatorFrame)));
     const OpaluneProcess core("\"" + app + "\" Calculator Windows.UI.Core.CoreWindow " + handle, "", app);
     ASSERT_TRUE(WaitUntil([&] { return FindWindowExA(calculatorFrame, nullptr, "Windows.UI.Core.CoreWindow", nullptr) != nullptr; }, 5000));
-    EXPECT_TRUE(WaitUntil([&] { return opacity(calculatorFrame) == 150; }, 3000)) << opacity(calculatorFrame);
-    EXPECT_EQ(opacity(startingFrame), 100);
+    EXPECT_TRUE(WaitUntil([&] { return OpacityOf(calculatorFrame) == 150; }, 3000)) << OpacityOf(calculatorFrame);
+    EXPECT_EQ(OpacityOf(startingFrame), 100);
     CloseAndExpectExitZero();
     EXPECT_EQ(GetWindowLongA(calculatorFrame, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
 }

@@ -302,13 +302,7 @@ protected:
         CloseHandle(notepad_.hThread);
     }
 
-    int Opacity() const
-    {
-        BYTE alpha = 0;
-        DWORD flags = 0;
-        if (!GetLayeredWindowAttributes(window_, nullptr, &alpha, &flags) || !(flags & LWA_ALPHA)) return -1;
-        return alpha;
-    }
+    int Opacity() const { return OpacityOf(window_); }
     bool Layered() const { return (GetWindowLongA(window_, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }
 
     PROCESS_INFORMATION notepad_{};

@@ -36,19 +36,11 @@ bool PumpUntil(Condition done, DWORD timeoutMs)
 {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     for (;;) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        PumpMessages();
         if (done()) return true;
         if (GetTickCount64() > end) return false;
         Sleep(5);
     }
-}
-
-int OpacityOf(HWND window)
-{
-    BYTE alpha = 0;
-    DWORD flags = 0;
-    return GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) ? alpha : -1;
 }
 
 class Rules : public Monitor {
@@ -274,8 +266,7 @@ TEST_F(Rules, WindowsAppearingFasterThanATimerTicksEachGetTheirOpacityAtOnce)
         made[i].at = GetTickCount64();
         if (!made[i].window) break;
         ++count;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        PumpMessages();
     }
     const ULONGLONG end = GetTickCount64();
     // Answering still, until the reader has seen each at the rule or given up.

@@ -200,14 +200,7 @@ void TargetWindow::Activate()
 
 bool TargetWindow::Layered() const { return (ExStyle() & WS_EX_LAYERED) != 0; }
 
-int TargetWindow::Opacity() const
-{
-    COLORREF key = 0;
-    BYTE alpha = 0;
-    DWORD flags = 0;
-    if (!GetLayeredWindowAttributes(hwnd_, &key, &alpha, &flags) || !(flags & LWA_ALPHA)) return -1;
-    return alpha;
-}
+int TargetWindow::Opacity() const { return OpacityOf(hwnd_); }
 
 WindowCrowd::WindowCrowd(int count, const std::string& prefix, bool churn)
     : ready_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), stop_(CreateEventA(nullptr, TRUE, FALSE, nullptr))
