@@ -1,5 +1,6 @@
 #include "window_changer.h"
 
+#include "looks/answer_memo.h"
 #include "looks/change_schedule.h"
 #include "runtime/lock_scope.h"
 #include "runtime/thread.h"
@@ -15,6 +16,8 @@ namespace {
 
 // A window that cannot answer a null message within this time is not changed.
 constexpr UINT kAnswerTimeoutMs = 250;
+// A thread that answered this recently is not asked again before a change.
+constexpr std::uint64_t kAnsweredLatelyMs = 50;
 // Between two questions to a window the system deems hung, in a patient finish.
 constexpr DWORD kHungPauseMs = 50;
 // Enough workers that a few stuck windows leave others to be changed.
@@ -121,6 +124,7 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     CONDITION_VARIABLE work = CONDITION_VARIABLE_INIT;
     CONDITION_VARIABLE idle = CONDITION_VARIABLE_INIT;
     ChangeSchedule schedule;
+    AnswerMemo answers{kAnsweredLatelyMs};
     int workers = 0;
     int waiting = 0; // workers free to take work
     bool closing = false;
@@ -188,18 +192,23 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
         // it needs no answer first: a peek over many windows costs no round
         // trip to each.
         std::uint32_t style = 0;
+        DWORD thread = 0;
         {
             UnlockScope unlocked(lock);
             style = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_EXSTYLE));
+            thread = GetWindowThreadProcessId(window, nullptr);
         }
         if (!change.topmost && ChangedStyle(style, change) == style && (change.attributes || plan)) {
             UnlockScope unlocked(lock);
             return plan ? MakeFaded(window, change, fadeFor, *plan) : Make(window, change);
         }
-        // In the patient finish (and once it comes while the window is busy)
-        // a busy window is asked again until the finish's bound: these are
-        // the last changes the program makes to it.
-        for (;;) {
+        // A style change waits for the window's thread, so the thread is
+        // asked first, unless it answered a moment ago (changes to many
+        // windows of one application ask it once). In the patient finish
+        // (and once it comes while the window is busy) a busy window is
+        // asked again until the finish's bound: these are the last changes
+        // the program makes to it.
+        while (!answers.AnsweredLately(thread, GetTickCount64())) {
             const bool patient = finishing;
             const ULONGLONG until = patientUntil;
             bool answered = false;
@@ -214,7 +223,11 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
                 // The system refuses a window it deems hung at once: a pause before asking again.
                 if (!answered && patient && wait && GetTickCount64() - asked < kHungPauseMs) Sleep(kHungPauseMs);
             }
-            if (answered) break;
+            if (answered) {
+                answers.Answered(thread, GetTickCount64());
+                break;
+            }
+            answers.DidNotAnswer(thread);
             if (!finishing || gone || GetTickCount64() >= patientUntil) return ChangeOutcome::NotAnswered;
             schedule.WaitedAgain(KeyOf(window), GetTickCount64());
         }

@@ -7,7 +7,9 @@
 // pending change, so a window that stopped answering holds one worker and
 // one pending change, never a queue. Other windows are changed meanwhile by
 // the other workers. A window that does not answer a null message within a
-// short time is left as it is.
+// short time is left as it is; a thread that answered one a moment ago is
+// not asked again (looks/answer_memo.h), so that changes to many windows of
+// one application cost it one round trip each.
 //
 // A request may carry `done`, told on a worker how it went: made whole (the
 // window answered, every call succeeded and the style reads back as asked),
@@ -24,7 +26,8 @@
 // names do. Finishing draws every fade's last step at once.
 //
 // What it keeps of the changes, their order and their fades is the
-// portable ChangeSchedule's; this class runs the workers and the fader, and
+// portable ChangeSchedule's, and of the threads that answered the
+// AnswerMemo's; this class runs the workers and the fader, and
 // makes the calls to the window manager, never with its lock held.
 //
 // Destroying the changer finishes the work in hand (Finish), then abandons
