@@ -1,5 +1,7 @@
 #include "found_looks.h"
 
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -8,6 +10,22 @@ using Window = WindowProperties::Window;
 std::optional<WindowLook> RecordOf(WindowProperties& properties, Window window)
 {
     return UnpackedLook(properties.Get(window, kFoundLookProperty));
+}
+
+// The values of the window's holder slots (0 for an empty one), read in one
+// go.
+std::array<std::uint64_t, kHolderSlots> MarksOf(WindowProperties& properties, Window window)
+{
+    std::array<std::uint64_t, kHolderSlots> marks{};
+    for (const auto& [name, value] : properties.Named(window, kHolderSlotPrefix))
+        if (const auto slot = HolderSlotOfName(name)) marks[*slot] = value;
+    return marks;
+}
+
+bool Marked(WindowProperties& properties, Window window)
+{
+    const auto marks = MarksOf(properties, window);
+    return std::any_of(marks.begin(), marks.end(), [](std::uint64_t mark) { return mark != 0; });
 }
 
 // The window's holder slots as this monitor sees them: its own, the first
@@ -22,9 +40,9 @@ struct Slots {
 Slots SlotsOf(WindowProperties& properties, Window window, const MonitorIdentity& self)
 {
     Slots slots;
+    const auto marks = MarksOf(properties, window);
     for (int slot = 0; slot < kHolderSlots; ++slot) {
-        const std::string name = HolderSlotName(slot);
-        const auto holder = HolderOfValue(properties.Get(window, name));
+        const auto holder = HolderOfValue(marks[slot]);
         if (holder && *holder == self) {
             slots.own = slot;
             continue;
@@ -33,17 +51,10 @@ Slots SlotsOf(WindowProperties& properties, Window window, const MonitorIdentity
             slots.others = true;
             continue;
         }
-        if (holder) properties.Remove(window, name);
+        if (holder) properties.Remove(window, HolderSlotName(slot));
         if (slots.free < 0) slots.free = slot;
     }
     return slots;
-}
-
-bool Marked(WindowProperties& properties, Window window)
-{
-    for (int slot = 0; slot < kHolderSlots; ++slot)
-        if (properties.Get(window, HolderSlotName(slot))) return true;
-    return false;
 }
 
 // The window has its found look back, and no holder of this monitor has it:

@@ -46,6 +46,10 @@ public:
     // Whether the window has the property with that value now.
     virtual bool Set(Window window, const std::string& name, std::uint64_t value) = 0;
     virtual void Remove(Window window, const std::string& name) = 0;
+    // Every property of the window whose name begins with `prefix`, read
+    // in one go: the holder slots are read together this way, which costs
+    // the desktop far fewer calls than a Get for each.
+    virtual std::vector<std::pair<std::string, std::uint64_t>> Named(Window window, const std::string& prefix) = 0;
     virtual bool IsRunning(const MonitorIdentity& monitor) = 0;
 };
 

@@ -53,7 +53,14 @@ std::optional<WindowLook> UnpackedLook(std::uint64_t value)
     return look;
 }
 
-std::string HolderSlotName(int slot) { return "Opalune.Holder." + std::to_string(slot); }
+std::string HolderSlotName(int slot) { return kHolderSlotPrefix + std::to_string(slot); }
+
+std::optional<int> HolderSlotOfName(const std::string& name)
+{
+    for (int slot = 0; slot < kHolderSlots; ++slot)
+        if (name == HolderSlotName(slot)) return slot;
+    return std::nullopt;
+}
 
 std::uint64_t HolderValue(const MonitorIdentity& monitor)
 {

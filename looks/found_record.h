@@ -33,7 +33,10 @@ struct MonitorIdentity {
 // The window property of the record, and those of the holder slots.
 inline constexpr const char* kFoundLookProperty = "Opalune.FoundLook";
 inline constexpr int kHolderSlots = 8;
+inline constexpr const char* kHolderSlotPrefix = "Opalune.Holder.";
 std::string HolderSlotName(int slot);
+// The slot a property's name is, if it is one.
+std::optional<int> HolderSlotOfName(const std::string& name);
 
 // The value a holder slot keeps for a monitor, never 0 (no value), and the
 // monitor a slot's value names.

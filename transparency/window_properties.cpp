@@ -36,6 +36,23 @@ void DesktopProperties::Remove(Window window, const std::string& name)
     RemovePropW(WindowOfKey(window), Widen(name).c_str());
 }
 
+// One call for the window's list of properties; the system looks up the
+// name of each one that has a name.
+std::vector<std::pair<std::string, std::uint64_t>> DesktopProperties::Named(Window window, const std::string& prefix)
+{
+    struct Search {
+        std::wstring prefix;
+        std::vector<std::pair<std::string, std::uint64_t>> named;
+    } search{Widen(prefix), {}};
+    EnumPropsExW(WindowOfKey(window), [](HWND, LPWSTR name, HANDLE value, ULONG_PTR param) -> BOOL {
+        Search& search = *reinterpret_cast<Search*>(param);
+        if (!IS_INTRESOURCE(name) && std::wstring_view(name).starts_with(search.prefix))
+            search.named.emplace_back(Narrow(name), reinterpret_cast<std::uintptr_t>(value));
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.named;
+}
+
 bool DesktopProperties::IsRunning(const MonitorIdentity& monitor)
 {
     const KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, monitor.processId));

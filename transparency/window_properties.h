@@ -14,6 +14,7 @@ public:
     std::uint64_t Get(Window window, const std::string& name) override;
     bool Set(Window window, const std::string& name, std::uint64_t value) override;
     void Remove(Window window, const std::string& name) override;
+    std::vector<std::pair<std::string, std::uint64_t>> Named(Window window, const std::string& prefix) override;
     bool IsRunning(const MonitorIdentity& monitor) override;
 };
 

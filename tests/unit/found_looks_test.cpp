@@ -25,6 +25,13 @@ public:
         return true;
     }
     void Remove(Window window, const std::string& name) override { values.erase({window, name}); }
+    std::vector<std::pair<std::string, std::uint64_t>> Named(Window window, const std::string& prefix) override
+    {
+        std::vector<std::pair<std::string, std::uint64_t>> named;
+        for (const auto& [key, value] : values)
+            if (key.first == window && key.second.starts_with(prefix)) named.emplace_back(key.second, value);
+        return named;
+    }
     bool IsRunning(const MonitorIdentity& monitor) override { return running.count(monitor.processId) != 0; }
 
     int Holders(Window window)
