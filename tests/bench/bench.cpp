@@ -22,7 +22,7 @@ void IdleRows(int seconds)
 
 // bench.exe [REPEATS [IDLE_SECONDS]] prints the table rows; bench.exe
 // latency, bench.exe panel (a window's panel), bench.exe large (Remember on a large file), bench.exe way-out
-// (Peek, Pause, fades, hover), bench.exe fade, bench.exe settings,
+// (Peek, Pause, fades, hover), bench.exe pause, bench.exe fade, bench.exe settings,
 // bench.exe finder and bench.exe idle SECONDS only those rows; bench.exe scale N
 // the rows of N windows under one rule; bench.exe crowd N
 // (visible-crowd N, answering-crowd N) holds N windows open for them.
@@ -56,6 +56,10 @@ int main(int argc, char** argv)
     }
     if (argc == 2 && std::string(argv[1]) == "panel") {
         PanelLatency(20);
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "pause") {
+        PauseLatency(10);
         return 0;
     }
     if (argc == 2 && std::string(argv[1]) == "fade") {
