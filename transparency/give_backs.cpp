@@ -24,14 +24,10 @@ void GiveBacks::Request(HWND window, const WindowChange& change, const GiveBack&
         return;
     }
     const std::size_t before = Owed();
+    if (const auto owing = owing_.find(window); owing != owing_.end()) Settle(owing); // a newer give-back takes its place
     owing_[window] = Owing{change};
     Send(window);
     Tell(before);
-}
-
-std::size_t GiveBacks::Owed() const
-{
-    return static_cast<std::size_t>(std::count_if(owing_.begin(), owing_.end(), [](const auto& each) { return each.second.late; }));
 }
 
 std::size_t GiveBacks::OwedAtTheEnd()
@@ -65,8 +61,9 @@ void GiveBacks::Answered(HWND window, std::uint32_t ticket, bool done)
     const std::size_t before = Owed();
     owing->second.inFlight = false;
     if (done) {
-        owing_.erase(owing);
+        Settle(owing);
     } else {
+        late_ += !owing->second.late;
         owing->second.late = true;
         if (!retrying_) retrying_ = SetTimer(Handle(), kRetryTimer, kRetryMs, nullptr) != 0;
     }
@@ -87,7 +84,7 @@ void GiveBacks::Retry()
         }
         const auto key = WindowKey(each->first);
         if (!IsWindow(each->first) || looks_.Holds(key, Holder::Rules) || looks_.Holds(key, Holder::Keys) || !looks_.FoundLookOf(key)) {
-            each = owing_.erase(each);
+            each = Settle(each);
             continue;
         }
         again.push_back(each->first);
@@ -99,6 +96,12 @@ void GiveBacks::Retry()
         retrying_ = false;
     }
     Tell(before);
+}
+
+GiveBacks::Owings::iterator GiveBacks::Settle(Owings::iterator owing)
+{
+    late_ -= owing->second.late;
+    return owing_.erase(owing);
 }
 
 void GiveBacks::Tell(std::size_t before)

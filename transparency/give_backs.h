@@ -26,7 +26,7 @@ public:
     // monitor still holds the window (back.shared), only that change, once.
     void Request(HWND window, const WindowChange& change, const GiveBack& back);
 
-    std::size_t Owed() const;
+    std::size_t Owed() const { return late_; }
     std::function<void(std::size_t owed)> OnOwed;
 
     // At the end, when no message loop runs again: the answers the changer's
@@ -49,10 +49,14 @@ private:
         bool late = false;     // it did not answer: owed until it does
         bool inFlight = false; // a request is with the changer
     };
+    using Owings = std::map<HWND, Owing>;
+    // The window is owed nothing any more: the next one.
+    Owings::iterator Settle(Owings::iterator owing);
 
     WindowChanger& changer_;
     FoundLooks& looks_;
-    std::map<HWND, Owing> owing_;
+    Owings owing_;
+    std::size_t late_ = 0; // of owing_, those late: a tally, since many give-backs tell it each
     std::uint32_t tickets_ = 0;
     bool retrying_ = false;
 };
