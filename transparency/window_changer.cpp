@@ -192,15 +192,18 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
         // it needs no answer first: a peek over many windows costs no round
         // trip to each.
         std::uint32_t style = 0;
-        DWORD thread = 0;
         {
             UnlockScope unlocked(lock);
             style = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_EXSTYLE));
-            thread = GetWindowThreadProcessId(window, nullptr);
         }
         if (!change.topmost && ChangedStyle(style, change) == style && (change.attributes || plan)) {
             UnlockScope unlocked(lock);
             return plan ? MakeFaded(window, change, fadeFor, *plan) : Make(window, change);
+        }
+        DWORD thread = 0;
+        {
+            UnlockScope unlocked(lock);
+            thread = GetWindowThreadProcessId(window, nullptr);
         }
         // A style change waits for the window's thread, so the thread is
         // asked first, unless it answered a moment ago (changes to many
