@@ -129,7 +129,7 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     int waiting = 0; // workers free to take work
     bool closing = false;
     bool finishing = false; // FinishPatiently has been called: busy windows get longer to answer
-    ULONGLONG patientUntil = 0; // and are asked again until then
+    ULONGLONG patientUntil = 0; // and are asked again until then, which each change made moves on
 
     DWORD fadeMs = 0;
     bool fading = false; // the fader thread runs
@@ -170,6 +170,8 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
             } else if (!taken->joined) {
                 std::optional<FadePlan> plan;
                 const ChangeOutcome outcome = self->Apply(window, taken->change, taken->fades ? &plan : nullptr);
+                if (outcome == ChangeOutcome::Made && self->finishing)
+                    self->patientUntil = std::max(self->patientUntil, GetTickCount64() + kPatientFinishMs);
                 if (outcome == ChangeOutcome::Made && plan) {
                     self->StartFade(window, std::move(*plan), taken->change, std::move(taken->done));
                 } else {
@@ -363,13 +365,15 @@ void WindowChanger::FinishPatiently()
 }
 
 // A change under way for longer than `changeBoundMs` is left to itself; the
-// wait ends after `totalBoundMs` in any case.
+// wait ends after `totalBoundMs` in any case, or in the patient finish, at
+// its bound, which moves on while changes are made.
 void WindowChanger::FinishWithin(DWORD changeBoundMs, DWORD totalBoundMs)
 {
     LockScope hold(shared_->lock);
-    const ULONGLONG deadline = totalBoundMs == INFINITE ? ~0ull : GetTickCount64() + totalBoundMs;
+    const ULONGLONG bound = totalBoundMs == INFINITE ? ~0ull : GetTickCount64() + totalBoundMs;
     for (;;) {
         const ULONGLONG now = GetTickCount64();
+        const ULONGLONG deadline = shared_->finishing ? std::max(bound, shared_->patientUntil) : bound;
         if (now >= deadline) return;
         ULONGLONG next = std::min(now + 50, deadline);
         // A fade that a change in hand started meanwhile is drawn to its end.

@@ -69,9 +69,11 @@ public:
     // The same, when what is asked now is the last the program does to the
     // windows (a monitor giving back what it changed): a busy window gets up
     // to kPatientAnswerMs to answer, and is asked again while that fails,
-    // until kPatientFinishMs from the call; a change may take the time a busy
-    // application takes over its calls, and the whole wait ends after
-    // kPatientFinishMs, however many windows stall or hang.
+    // until kPatientFinishMs after the last change made (from the call at
+    // first); a change may take the time a busy application takes over its
+    // calls. So the wait goes on for as long as windows keep getting their
+    // looks back, however many there are, and ends kPatientFinishMs after
+    // the last, however many windows stall or hang.
     void FinishPatiently();
 
     static constexpr DWORD kFinishTimeoutMs = 500;

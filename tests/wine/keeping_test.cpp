@@ -8,6 +8,7 @@
 #include "target_window.h"
 
 #include "tests/common/case_name.h"
+#include "transparency/window_changer.h"
 
 #include <gtest/gtest.h>
 
@@ -314,10 +315,12 @@ INSTANTIATE_TEST_SUITE_P(Table, BusyAtTheEnd,
                                          BusyAtTheEndCase{"never answers again", false}),
                          CaseName());
 
-// Windows on one thread of the test, in numbers.
+// Windows on one thread of the test, in numbers; with `slowMs`, the thread
+// takes that long over each change of a window's style, as a busy
+// application does.
 class Crowd {
 public:
-    explicit Crowd(int count) : thread_([this, count] { Run(count); })
+    explicit Crowd(int count, DWORD slowMs = 0) : thread_([this, count, slowMs] { Run(count, slowMs); })
     {
         WaitUntil([&] { return ready_.load(); }, 60000);
     }
@@ -335,17 +338,26 @@ public:
     }
 
 private:
-    void Run(int count)
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_STYLECHANGING && wParam == static_cast<WPARAM>(GWL_EXSTYLE))
+            Sleep(static_cast<DWORD>(GetWindowLongPtrA(window, GWLP_USERDATA)));
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    void Run(int count, DWORD slowMs)
     {
         threadId_ = GetCurrentThreadId();
         WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpfnWndProc = Proc;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "OpaluneKeepCrowd";
         RegisterClassA(&wc);
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             windows_.push_back(CreateWindowExA(WS_EX_TOOLWINDOW, wc.lpszClassName, ("Keep Crowd " + std::to_string(i)).c_str(),
                                                WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr, wc.hInstance, nullptr));
+            SetWindowLongPtrA(windows_.back(), GWLP_USERDATA, static_cast<LONG_PTR>(slowMs));
+        }
         ready_ = true;
         MSG msg;
         while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
@@ -395,6 +407,25 @@ TEST_F(Keeping, ClosedDuringItsFirstPassItGivesEveryWindowBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ManyWindows, testing::Values(1000, 2000), CaseName());
+
+// An application that answers, but slowly: giving its windows back takes
+// longer than the end waits for a busy window (150 windows at 25 ms each,
+// some 3.75 s against 2.5 s), and each of them still gets its look back.
+TEST_F(Keeping, AllWindowsOfASlowApplicationAreGivenBackHoweverLongItTakes)
+{
+    constexpr int kWindows = 150;
+    Crowd crowd(kWindows, 25);
+    Settings("[Properties]\nUpdateTime=0\n[Rule Crowd]\nTitle=Keep Crowd *\nAlpha=100\n");
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return crowd.Count([](HWND w) { return LayeredAt(w, 100); }) == kWindows; }, 60000));
+    const ULONGLONG closed = GetTickCount64();
+    PostMessageA(form_, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(process_->WaitForExit(60000));
+    const ULONGLONG took = GetTickCount64() - closed;
+    EXPECT_EQ(crowd.Count([](HWND w) { return (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }), 0) << took << " ms";
+    EXPECT_EQ(crowd.Count(HasRecord), 0);
+    EXPECT_GT(took, WindowChanger::kPatientFinishMs) << "the crowd must take longer than the end's bound to show the fault";
+}
 
 // Without passes, Normal looks at the window against the rules as they are
 // now: the edited rule's look, or the window as found when the rule is gone.
