@@ -315,12 +315,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BusyAtTheEnd,
                                          BusyAtTheEndCase{"never answers again", false}),
                          CaseName());
 
-// Windows on one thread of the test, in numbers; with `slowMs`, the thread
-// takes that long over each change of a window's style, as a busy
-// application does.
+// Windows on one thread of the test, in numbers.
 class Crowd {
 public:
-    explicit Crowd(int count, DWORD slowMs = 0) : thread_([this, count, slowMs] { Run(count, slowMs); })
+    explicit Crowd(int count) : thread_([this, count] { Run(count); })
     {
         WaitUntil([&] { return ready_.load(); }, 60000);
     }
@@ -330,6 +328,12 @@ public:
         thread_.join();
     }
     const std::vector<HWND>& Windows() const { return windows_; }
+    // From now on the crowd's thread takes `ms` over each change of a
+    // window's style, as a busy application does.
+    void SlowDown(DWORD ms) const
+    {
+        for (const HWND window : windows_) SetWindowLongPtrA(window, GWLP_USERDATA, static_cast<LONG_PTR>(ms));
+    }
     int Count(const std::function<bool(HWND)>& holds) const
     {
         int n = 0;
@@ -345,7 +349,7 @@ private:
         return DefWindowProcA(window, message, wParam, lParam);
     }
 
-    void Run(int count, DWORD slowMs)
+    void Run(int count)
     {
         threadId_ = GetCurrentThreadId();
         WNDCLASSA wc{};
@@ -353,11 +357,9 @@ private:
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "OpaluneKeepCrowd";
         RegisterClassA(&wc);
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
             windows_.push_back(CreateWindowExA(WS_EX_TOOLWINDOW, wc.lpszClassName, ("Keep Crowd " + std::to_string(i)).c_str(),
                                                WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr, wc.hInstance, nullptr));
-            SetWindowLongPtrA(windows_.back(), GWLP_USERDATA, static_cast<LONG_PTR>(slowMs));
-        }
         ready_ = true;
         MSG msg;
         while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
@@ -414,10 +416,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ManyWindows, testing::Values(1000, 2000), CaseNa
 TEST_F(Keeping, AllWindowsOfASlowApplicationAreGivenBackHoweverLongItTakes)
 {
     constexpr int kWindows = 150;
-    Crowd crowd(kWindows, 25);
+    Crowd crowd(kWindows);
     Settings("[Properties]\nUpdateTime=0\n[Rule Crowd]\nTitle=Keep Crowd *\nAlpha=100\n");
     Start();
     ASSERT_TRUE(WaitUntil([&] { return crowd.Count([](HWND w) { return LayeredAt(w, 100); }) == kWindows; }, 60000));
+    crowd.SlowDown(25);
     const ULONGLONG closed = GetTickCount64();
     PostMessageA(form_, WM_CLOSE, 0, 0);
     ASSERT_TRUE(process_->WaitForExit(60000));
