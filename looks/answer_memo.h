@@ -1,10 +1,10 @@
 // AnswerMemo: which threads of other applications answered the changer a
 // moment ago. Changing a window's style sends the window's thread messages
 // and waits for it, so the changer first asks the thread whether it answers
-// at all; a thread that answered within `freshMs` (a question, or a style
-// change that went through) is taken to answer still. Changes to many
-// windows of one thread then cost the thread one round trip each, not two.
-// A thread that did not answer is forgotten at once.
+// at all; a thread that answered that question within the last `freshMs`
+// is taken to answer still. Changes to many windows of one thread then
+// cost the thread one round trip each, not two. A thread that did not
+// answer is forgotten at once.
 //
 // Portable: threads are numbers and times come from the owner's clock.
 #pragma once

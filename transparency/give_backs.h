@@ -56,7 +56,7 @@ private:
     WindowChanger& changer_;
     FoundLooks& looks_;
     Owings owing_;
-    std::size_t late_ = 0; // of owing_, those late: a tally, since many give-backs tell it each
+    std::size_t late_ = 0; // how many of owing_ are late, kept as they change: every give-back tells it
     std::uint32_t tickets_ = 0;
     bool retrying_ = false;
 };
