@@ -248,7 +248,9 @@ TEST_F(Rules, WindowsAppearingFasterThanATimerTicksEachGetTheirOpacityAtOnce)
     std::thread reader([&] {
         std::size_t seen = 0;
         std::vector<std::size_t> waiting;
-        while (making || !waiting.empty()) {
+        // Every window made is looked at: the last may come after a look
+        // that found none waiting.
+        while (making || seen < count || !waiting.empty()) {
             for (const std::size_t now = count; seen < now; ++seen) waiting.push_back(seen);
             std::erase_if(waiting, [&](std::size_t i) {
                 if (OpacityOf(made[i].window) != 77) return made[i].at + 3000 < GetTickCount64(); // given up on
