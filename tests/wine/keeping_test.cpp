@@ -48,6 +48,14 @@ private:
 
 bool HasRecord(HWND window) { return GetPropA(window, "Opalune.FoundLook") != nullptr; }
 
+// How many monitors have marked the window as theirs.
+int Holders(HWND window)
+{
+    int holders = 0;
+    for (int slot = 0; slot < 8; ++slot) holders += GetPropA(window, ("Opalune.Holder." + std::to_string(slot)).c_str()) != nullptr;
+    return holders;
+}
+
 class Keeping : public Monitor {
 protected:
     void Press(const TargetWindow& target, const std::string& keys)
@@ -72,7 +80,9 @@ TEST_P(TwoMonitors, EndedInEitherOrderLeaveTheWindowAsItWas)
     ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 150; }, 3000));
     SecondMonitor second(kRule150);
     ASSERT_NE(second.Form(), nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(second.Form()) != 0; }, 5000));
+    // The second holds it too once its first pass has marked it, which may
+    // come after its window shows.
+    ASSERT_TRUE(WaitUntil([&] { return Holders(target.Handle()) == 2; }, 5000));
     if (GetParam()) {
         CloseAndExpectExitZero();
         EXPECT_EQ(target.Opacity(), 150) << "the first gave back a window the second holds";
