@@ -8,11 +8,6 @@ void FollowUps::Add(Key window, std::uint64_t now)
     pending_.push_back({window, now, 0});
 }
 
-bool FollowUps::Has(Key window) const
-{
-    return std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.window == window; });
-}
-
 std::optional<FollowUps::Key> FollowUps::TakeNext(std::uint64_t now)
 {
     Pending* next = nullptr;

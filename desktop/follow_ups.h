@@ -20,8 +20,6 @@ public:
 
     // Starts, or starts again, the follow-ups of a window created at `now`.
     void Add(Key window, std::uint64_t now);
-    // Whether the window's follow-ups are under way.
-    bool Has(Key window) const;
     // One window due by `now`, its next check scheduled: of those due, the
     // one looked at least so far, the oldest among equals, so that a burst
     // of new windows gets its first looks before older ones their later

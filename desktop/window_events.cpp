@@ -88,14 +88,6 @@ void WindowEvents::Event(DWORD event, HWND window)
     }
 }
 
-void WindowEvents::LookAgain(HWND window)
-{
-    const auto key = reinterpret_cast<FollowUps::Key>(window);
-    if (followUps_.Has(key)) return;
-    followUps_.Add(key, GetTickCount64());
-    ScheduleFollowUp();
-}
-
 void WindowEvents::WatchForeground(bool watch)
 {
     watchForeground_ = watch;

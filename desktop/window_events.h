@@ -46,10 +46,6 @@ public:
     // Another window is in front now.
     std::function<void(HWND foreground)> OnForeground;
 
-    // The window is followed up as a new one is, unless it already is: one
-    // too busy to take a change is looked at again until it answers.
-    void LookAgain(HWND window);
-
     // Whether anyone needs foreground changes; off by default.
     void WatchForeground(bool watch);
 

@@ -20,10 +20,6 @@ RuleEngine::RuleEngine(Args args)
             [this] { PassEnded(); })
 {
     mail_.OnRefused = [this](HWND window, Refusal refusal) { Refuse(window, refusal); };
-    // Without window events, the next pass asks again.
-    mail_.OnNotAnswered = [this](HWND window) {
-        if (events_) events_->LookAgain(window);
-    };
     watch_.OnChanged = [this] { LoadSoon(); };
     watch_.OnUnreadable = [this] {
         if (args_.report)

@@ -4,7 +4,6 @@ namespace {
 
 constexpr UINT kRefusedMessage = WM_APP + 1;
 constexpr UINT kOutcomeMessage = WM_APP + 2; // wParam the window, lParam the ticket then the outcome's byte
-constexpr UINT kNotAnsweredMessage = WM_APP + 3; // wParam the window
 
 } // namespace
 
@@ -17,8 +16,6 @@ WindowChanger::Done RefusalMail::For(HWND window) const
     return [mail = Handle(), window](ChangeOutcome outcome) {
         if (const auto refusal = RefusalOf(outcome))
             PostMessageW(mail, kRefusedMessage, reinterpret_cast<WPARAM>(window), static_cast<LPARAM>(*refusal));
-        else if (outcome == ChangeOutcome::NotAnswered)
-            PostMessageW(mail, kNotAnsweredMessage, reinterpret_cast<WPARAM>(window), 0);
     };
 }
 
@@ -36,10 +33,6 @@ LRESULT RefusalMail::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (OnOutcome)
             OnOutcome(reinterpret_cast<HWND>(wParam), static_cast<ChangeOutcome>(lParam & 0xFF),
                       static_cast<std::uint32_t>(static_cast<std::uint64_t>(lParam) >> 8));
-        return 0;
-    }
-    if (message == kNotAnsweredMessage) {
-        if (OnNotAnswered) OnNotAnswered(reinterpret_cast<HWND>(wParam));
         return 0;
     }
     if (message == kRefusedMessage) {

@@ -1,8 +1,7 @@
 // RefusalMail: brings the refusals the changer's workers meet (a window of a
 // program running as administrator, a window that keeps its style) to the
 // GUI thread, where the holder that asked for the change lets the window
-// go and says why, and the windows that did not answer, for the holder to
-// ask again; and, for a holder that tells the user how each change
+// go and says why; and, for a holder that tells the user how each change
 // went (the keys' note), every outcome of a change with the ticket the
 // holder gave it. A tool window of its own, so that a worker only posts.
 #pragma once
@@ -18,14 +17,12 @@ class RefusalMail : public ToolWindow {
 public:
     RefusalMail();
 
-    // What to pass with a request: it posts the window and its refusal, or
-    // that it did not answer, here.
+    // What to pass with a request: it posts the window and its refusal here.
     WindowChanger::Done For(HWND window) const;
     // The same for every outcome, made or not, with `ticket`.
     WindowChanger::Done Outcome(HWND window, std::uint32_t ticket) const;
 
     std::function<void(HWND, Refusal)> OnRefused;
-    std::function<void(HWND)> OnNotAnswered;
     std::function<void(HWND, ChangeOutcome, std::uint32_t ticket)> OnOutcome;
 
 private:

@@ -21,8 +21,6 @@ TEST(FollowUps, ANewWindowIsCheckedAtEachOffsetThenNoMore)
     FollowUps followUps;
     followUps.Add(7, 1000);
     for (const std::uint64_t offset : {0, 30, 60, 100, 200, 400, 700, 1200, 2000}) {
-        EXPECT_TRUE(followUps.Has(7)) << offset;
-        EXPECT_FALSE(followUps.Has(8));
         EXPECT_EQ(followUps.NextDue(), std::optional<std::uint64_t>(1000 + offset));
         if (offset > 0) {
             EXPECT_TRUE(TakeDue(followUps, 1000 + offset - 1).empty()) << offset;
@@ -30,7 +28,6 @@ TEST(FollowUps, ANewWindowIsCheckedAtEachOffsetThenNoMore)
         EXPECT_EQ(TakeDue(followUps, 1000 + offset), Keys{7}) << offset;
     }
     EXPECT_FALSE(followUps.NextDue());
-    EXPECT_FALSE(followUps.Has(7));
 }
 
 TEST(FollowUps, ALateCheckStandsForEveryStepItIsLateFor)

@@ -438,19 +438,6 @@ TEST_F(Rules, AHungWindowHoldsUpNeitherTheRulesNorTheMonitor)
     CloseAndExpectExitZero();
 }
 
-// A window too busy to answer when the rules ask, with no passes to ask
-// again, and busy past the follow-ups of its appearing: it gets its rule
-// once it answers.
-TEST_F(Rules, AWindowBusyWhenAskedGetsItsRuleOnceItAnswers)
-{
-    StartAndWaitForTheFirstPass("");
-    TargetWindow busy("Rule Busy");
-    busy.BusyFor(3000);
-    EditSettings("[Properties]\nUpdateTime=0\n[Rule Busy]\nTitle=Rule Busy\nAlpha=60\n");
-    EXPECT_TRUE(WaitUntil([&] { return busy.Opacity() == 60; }, 8000)) << busy.Opacity();
-    CloseAndExpectExitZero();
-}
-
 // Many rules, patterns built to make a backtracking matcher explode against
 // a long title, and rules that match every window: the monitor stays
 // responsive and the rules still decide.
