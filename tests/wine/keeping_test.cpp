@@ -7,6 +7,7 @@
 #include "monitor_fixture.h"
 #include "target_window.h"
 
+#include "looks/found_record.h"
 #include "tests/common/case_name.h"
 #include "transparency/window_changer.h"
 
@@ -52,7 +53,7 @@ bool HasRecord(HWND window) { return GetPropA(window, "Opalune.FoundLook") != nu
 int Holders(HWND window)
 {
     int holders = 0;
-    for (int slot = 0; slot < 8; ++slot) holders += GetPropA(window, ("Opalune.Holder." + std::to_string(slot)).c_str()) != nullptr;
+    for (int slot = 0; slot < kHolderSlots; ++slot) holders += GetPropA(window, HolderSlotName(slot).c_str()) != nullptr;
     return holders;
 }
 
