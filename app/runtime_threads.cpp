@@ -12,7 +12,11 @@
 //
 // The types and their static initialisers are the library's own (its header):
 // a mutex or a condition is a pointer-sized word that starts as a small
-// negative marker and holds, once first used, the system lock it stands for.
+// negative marker. The system's slim lock and condition variable are words
+// of that size that start as 0, so the word itself becomes the system's
+// lock on first use, and no call here allocates or fails. No lock state of
+// the system's is ever a marker: that would be a wait block at the top of
+// the address space, or 2^60 readers.
 #include <pthread.h>
 #include <windows.h>
 
@@ -21,45 +25,26 @@
 #if defined(__MINGW32__)
 namespace {
 
+static_assert(sizeof(pthread_mutex_t) == sizeof(SRWLOCK) && sizeof(pthread_cond_t) == sizeof(CONDITION_VARIABLE));
+
 // The markers of the header's static initialisers: -1 plain, -2 error-checking,
-// -3 recursive. A critical section serves all three, since the runtime never
-// relies on a lock refusing its own thread.
+// -3 recursive. One slim lock serves all three: the runtime's one recursive
+// lock (static locals') is held only while it looks at a guard, and never
+// taken twice by one thread.
 bool IsMarker(intptr_t word) { return word >= -3 && word <= -1; }
 
-template <typename Lock>
-Lock* Made(intptr_t* word, void (*start)(Lock*), void (*end)(Lock*))
+// The word as the system's lock or condition, a marker made 0 first; two
+// threads may do so at once, and either way the word is 0 or in use after.
+template <typename SystemWord>
+SystemWord* Started(intptr_t* word)
 {
     intptr_t seen = __atomic_load_n(word, __ATOMIC_ACQUIRE);
-    if (!IsMarker(seen))
-        return reinterpret_cast<Lock*>(seen);
-    auto* made = static_cast<Lock*>(HeapAlloc(GetProcessHeap(), 0, sizeof(Lock)));
-    if (!made)
-        return nullptr;
-    start(made);
-    // Two threads may make one at once: the first to store it wins, and the
-    // other's goes back.
-    if (__atomic_compare_exchange_n(word, &seen, reinterpret_cast<intptr_t>(made), false, __ATOMIC_ACQ_REL,
-            __ATOMIC_ACQUIRE))
-        return made;
-    end(made);
-    HeapFree(GetProcessHeap(), 0, made);
-    return reinterpret_cast<Lock*>(seen);
+    if (IsMarker(seen)) __atomic_compare_exchange_n(word, &seen, 0, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE);
+    return reinterpret_cast<SystemWord*>(word);
 }
 
-void StartSection(CRITICAL_SECTION* section) { InitializeCriticalSection(section); }
-void EndSection(CRITICAL_SECTION* section) { DeleteCriticalSection(section); }
-void StartCondition(CONDITION_VARIABLE* condition) { InitializeConditionVariable(condition); }
-void EndCondition(CONDITION_VARIABLE*) {}
-
-CRITICAL_SECTION* SectionOf(pthread_mutex_t* mutex)
-{
-    return Made<CRITICAL_SECTION>(mutex, StartSection, EndSection);
-}
-
-CONDITION_VARIABLE* ConditionOf(pthread_cond_t* condition)
-{
-    return Made<CONDITION_VARIABLE>(condition, StartCondition, EndCondition);
-}
+SRWLOCK* LockOf(pthread_mutex_t* mutex) { return Started<SRWLOCK>(mutex); }
+CONDITION_VARIABLE* ConditionOf(pthread_cond_t* condition) { return Started<CONDITION_VARIABLE>(condition); }
 
 // A once runs its function on the first caller; the others wait until it has
 // returned. 0 has not run, 1 runs, 2 has run.
@@ -72,54 +57,37 @@ extern "C" {
 
 int pthread_mutex_init(pthread_mutex_t* mutex, const pthread_mutexattr_t*)
 {
-    *mutex = PTHREAD_MUTEX_INITIALIZER;
-    return SectionOf(mutex) ? 0 : ENOMEM;
+    *mutex = 0;
+    return 0;
 }
 
 int pthread_mutex_destroy(pthread_mutex_t* mutex)
 {
-    if (!IsMarker(*mutex)) {
-        auto* section = reinterpret_cast<CRITICAL_SECTION*>(*mutex);
-        DeleteCriticalSection(section);
-        HeapFree(GetProcessHeap(), 0, section);
-    }
     *mutex = PTHREAD_MUTEX_INITIALIZER;
     return 0;
 }
 
 int pthread_mutex_lock(pthread_mutex_t* mutex)
 {
-    CRITICAL_SECTION* section = SectionOf(mutex);
-    if (!section)
-        return ENOMEM;
-    EnterCriticalSection(section);
+    AcquireSRWLockExclusive(LockOf(mutex));
     return 0;
 }
 
 int pthread_mutex_unlock(pthread_mutex_t* mutex)
 {
-    if (IsMarker(*mutex))
-        return EPERM; // never locked
-    LeaveCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(*mutex));
+    ReleaseSRWLockExclusive(LockOf(mutex));
     return 0;
 }
 
 int pthread_cond_wait(pthread_cond_t* condition, pthread_mutex_t* mutex)
 {
-    CONDITION_VARIABLE* made = ConditionOf(condition);
-    if (!made)
-        return ENOMEM;
-    if (IsMarker(*mutex))
-        return EPERM;
-    SleepConditionVariableCS(made, reinterpret_cast<CRITICAL_SECTION*>(*mutex), INFINITE);
+    SleepConditionVariableSRW(ConditionOf(condition), LockOf(mutex), INFINITE, 0);
     return 0;
 }
 
 int pthread_cond_broadcast(pthread_cond_t* condition)
 {
-    // A condition no one has waited on has no one to wake.
-    if (!IsMarker(*condition))
-        WakeAllConditionVariable(reinterpret_cast<CONDITION_VARIABLE*>(*condition));
+    WakeAllConditionVariable(ConditionOf(condition));
     return 0;
 }
 

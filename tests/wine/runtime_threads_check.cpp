@@ -4,8 +4,8 @@
 // Wine tests read that code.
 //   1  exceptions thrown and caught at once on many threads each reach
 //      their own thread's handler, and leave none uncaught
-//   2  a static local that takes a while to make is made once, and every
-//      thread that reaches it meanwhile waits for it
+//   2  a static local that takes a while to make, and makes another inside,
+//      is made once, and every thread that reaches it meanwhile waits for it
 //   3  a key's destructor is called with the value when a thread ends, and not
 //      for a thread that left it empty
 //   4  reading and writing a key keep the thread's last error
@@ -59,11 +59,19 @@ DWORD WINAPI ThrowMany(void* failed)
 
 std::atomic<int> made{0};
 
+int Inner()
+{
+    Sleep(50);
+    return 1;
+}
+
+// Made while another static local is made inside it, on the same thread.
 struct Slow {
     Slow()
     {
+        static const int inner = Inner();
         Sleep(200);
-        value = ++made;
+        value = ++made * inner;
     }
     int value;
 };

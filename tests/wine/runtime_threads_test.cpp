@@ -13,7 +13,7 @@ TEST(RuntimeThreads, ExceptionsStaticLocalsAndKeysHoldOnManyThreads)
     const std::string program = BinDirectory() + "\\runtime_threads_check.exe";
     OpaluneProcess check(CommandLineOf(program, ""), "", program);
     ASSERT_TRUE(check.Started());
-    ASSERT_TRUE(check.WaitForExit(60000));
+    ASSERT_TRUE(check.WaitForExit(30000));
     const char* const failed[] = {"exceptions on many threads", "a slow static local",
                                   "a key's destructor at a thread's end", "the last error across a key"};
     const DWORD code = check.ExitCode();
