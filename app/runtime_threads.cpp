@@ -6,9 +6,10 @@
 // another thread initialising it (a mutex and a condition), and its pools take
 // a mutex. The program makes its threads with the system's own calls and uses
 // nothing else of that library, whose 26 KiB would otherwise come along.
-// These definitions come first in the link, so none of it is linked in; a
-// later need of another of its functions fails the link with two definitions
-// of one name, never silently.
+// These definitions come first in the link, so none of it is linked in. A
+// later need of another of its functions would bring the library's versions
+// of these too, which the whole-program link takes without a word: the build
+// fails then (cmake/no_threads_library.cmake reads the link's map).
 //
 // The types and their static initialisers are the library's own (its header):
 // a mutex or a condition is a pointer-sized word that starts as a small
