@@ -94,16 +94,14 @@ int pthread_cond_broadcast(pthread_cond_t* condition)
 
 int pthread_once(pthread_once_t* once, void (*function)(void))
 {
-    if (__atomic_load_n(once, __ATOMIC_ACQUIRE) == kOnceDone)
-        return 0;
+    if (__atomic_load_n(once, __ATOMIC_ACQUIRE) == kOnceDone) return 0;
     long idle = 0;
     if (__atomic_compare_exchange_n(once, &idle, kOnceRunning, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
         function();
         __atomic_store_n(once, kOnceDone, __ATOMIC_RELEASE);
         return 0;
     }
-    while (__atomic_load_n(once, __ATOMIC_ACQUIRE) != kOnceDone)
-        SwitchToThread();
+    while (__atomic_load_n(once, __ATOMIC_ACQUIRE) != kOnceDone) SwitchToThread();
     return 0;
 }
 
@@ -112,15 +110,14 @@ int pthread_once(pthread_once_t* once, void (*function)(void))
 int pthread_key_create(pthread_key_t* key, void (*destructor)(void*))
 {
     DWORD slot = FlsAlloc(reinterpret_cast<PFLS_CALLBACK_FUNCTION>(destructor));
-    if (slot == FLS_OUT_OF_INDEXES)
-        return EAGAIN;
+    if (slot == FLS_OUT_OF_INDEXES) return EAGAIN;
     *key = slot;
     return 0;
 }
 
-// The runtime reads a key inside its exception handling, between a failed
-// call and the code that asks why it failed: the thread's last error stays as
-// it was.
+// Every thread-local variable is read through the runtime's key, also
+// between a failed call and the code that asks why it failed: the thread's
+// last error stays as it was.
 void* pthread_getspecific(pthread_key_t key)
 {
     DWORD lastError = GetLastError();

@@ -23,18 +23,25 @@ namespace {
 
 constexpr int kThreads = 24;
 
+// What the threads of one run share. They start together, so that they
+// overlap.
+struct Run {
+    HANDLE start = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<int> failed{0};
+    pthread_key_t key = 0;
+    std::atomic<int> destroyed{0}; // the key's value, told of its destructor
+};
+
 struct Thrown {
     DWORD thread;
     int round;
 };
 
-// The threads of a run start together, so that they overlap.
-HANDLE start;
-
-DWORD WINAPI ThrowMany(void* failed)
+DWORD WINAPI ThrowMany(void* shared)
 {
+    Run& run = *static_cast<Run*>(shared);
     const DWORD self = GetCurrentThreadId();
-    WaitForSingleObject(start, INFINITE);
+    WaitForSingleObject(run.start, INFINITE);
     for (int round = 0; round < 300; ++round) {
         try {
             try {
@@ -45,19 +52,24 @@ DWORD WINAPI ThrowMany(void* failed)
                 try {
                     throw round;
                 } catch (int again) {
-                    if (again != first.round) ++*static_cast<std::atomic<int>*>(failed);
+                    if (again != first.round) ++run.failed;
                 }
                 throw;
             }
         } catch (const Thrown& caught) {
-            if (caught.thread != self || caught.round != round || std::uncaught_exceptions() != 0)
-                ++*static_cast<std::atomic<int>*>(failed);
+            if (caught.thread != self || caught.round != round || std::uncaught_exceptions() != 0) ++run.failed;
         }
     }
     return 0;
 }
 
-std::atomic<int> made{0};
+// How often the slow static local below was made: constant-initialised, so
+// reading it needs no guard of its own.
+std::atomic<int>& Made()
+{
+    static std::atomic<int> made{0};
+    return made;
+}
 
 int Inner()
 {
@@ -71,50 +83,62 @@ struct Slow {
     {
         static const int inner = Inner();
         Sleep(200);
-        value = ++made * inner;
+        value = ++Made() * inner;
     }
     int value;
 };
 
-DWORD WINAPI ReachSlow(void* seen)
+DWORD WINAPI ReachSlow(void* shared)
 {
-    WaitForSingleObject(start, INFINITE);
+    Run& run = *static_cast<Run*>(shared);
+    WaitForSingleObject(run.start, INFINITE);
     static Slow slow;
-    static_cast<std::atomic<int>*>(seen)->fetch_add(slow.value == 1 ? 1 : 1000);
+    if (slow.value != 1) ++run.failed;
     return 0;
 }
 
-std::atomic<int> destroyed{0};
-std::atomic<void*> destroyedWith{nullptr};
+// A key's destructor gets only the value: here, the run's count. A call for
+// a thread that left the key empty would come with nothing, and is counted
+// apart.
+std::atomic<int>& EmptyDestroyed()
+{
+    static std::atomic<int> calls{0};
+    return calls;
+}
 
 void Destroy(void* value)
 {
-    ++destroyed;
-    destroyedWith = value;
+    if (value)
+        ++*static_cast<std::atomic<int>*>(value);
+    else
+        ++EmptyDestroyed();
 }
 
-int marker;
-pthread_key_t key;
-
-DWORD WINAPI SetKey(void*)
+DWORD WINAPI SetKey(void* shared)
 {
-    pthread_setspecific(key, &marker);
-    return pthread_getspecific(key) == &marker ? 0 : 1;
+    Run& run = *static_cast<Run*>(shared);
+    pthread_setspecific(run.key, &run.destroyed);
+    return pthread_getspecific(run.key) == &run.destroyed ? 0 : 1;
 }
 
-DWORD WINAPI LeaveKey(void*) { return pthread_getspecific(key) == nullptr ? 0 : 1; }
+DWORD WINAPI LeaveKey(void* shared)
+{
+    return pthread_getspecific(static_cast<Run*>(shared)->key) == nullptr ? 0 : 1;
+}
 
-bool RunAll(LPTHREAD_START_ROUTINE routine, void* argument, int count)
+// Runs `count` threads of `routine` together, until all have ended; whether
+// each started and ended with 0.
+bool RunAll(LPTHREAD_START_ROUTINE routine, Run& run, int count)
 {
     std::vector<HANDLE> threads;
-    ResetEvent(start);
+    ResetEvent(run.start);
     for (int i = 0; i < count; ++i) {
-        HANDLE thread = CreateThread(nullptr, 0, routine, argument, 0, nullptr);
-        if (!thread) return false;
+        HANDLE thread = CreateThread(nullptr, 0, routine, &run, 0, nullptr);
+        if (!thread) break;
         threads.push_back(thread);
     }
-    SetEvent(start);
-    bool allZero = true;
+    SetEvent(run.start);
+    bool allZero = static_cast<int>(threads.size()) == count;
     for (HANDLE thread : threads) {
         WaitForSingleObject(thread, INFINITE);
         DWORD code = 1;
@@ -127,23 +151,21 @@ bool RunAll(LPTHREAD_START_ROUTINE routine, void* argument, int count)
 
 int Check()
 {
-    std::atomic<int> failed{0};
-    start = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (!RunAll(ThrowMany, &failed, kThreads) || failed != 0) return 1;
+    Run run;
+    if (!RunAll(ThrowMany, run, kThreads) || run.failed != 0) return 1;
+    if (!RunAll(ReachSlow, run, kThreads) || run.failed != 0 || Made() != 1) return 2;
 
-    std::atomic<int> seen{0};
-    if (!RunAll(ReachSlow, &seen, kThreads) || made != 1 || seen != kThreads) return 2;
-
-    if (pthread_key_create(&key, Destroy) != 0) return 3;
-    if (!RunAll(LeaveKey, nullptr, 1) || destroyed != 0) return 3;
-    if (!RunAll(SetKey, nullptr, 1) || destroyed != 1 || destroyedWith != &marker) return 3;
+    if (pthread_key_create(&run.key, Destroy) != 0) return 3;
+    if (!RunAll(LeaveKey, run, 1) || EmptyDestroyed() != 0 || run.destroyed != 0) return 3;
+    if (!RunAll(SetKey, run, 1) || run.destroyed != 1) return 3;
 
     SetLastError(ERROR_FILE_NOT_FOUND);
-    pthread_setspecific(key, &marker);
-    if (GetLastError() != ERROR_FILE_NOT_FOUND || pthread_getspecific(key) != &marker ||
-        GetLastError() != ERROR_FILE_NOT_FOUND)
-        return 4;
-    return 0;
+    pthread_setspecific(run.key, &run.destroyed);
+    const bool keptBySet = GetLastError() == ERROR_FILE_NOT_FOUND;
+    const bool read = pthread_getspecific(run.key) == &run.destroyed;
+    const bool keptByGet = GetLastError() == ERROR_FILE_NOT_FOUND;
+    pthread_setspecific(run.key, nullptr); // the run ends before this thread does
+    return keptBySet && read && keptByGet ? 0 : 4;
 }
 
 } // namespace
