@@ -336,6 +336,9 @@ void TOpaluneMonitor::OnEndSession()
 // how many did not answer within it.
 void TOpaluneMonitor::GiveBackEverything()
 {
+    // Letting go of thousands of windows takes a while: a window busy when
+    // the first give-backs reach it is waited for meanwhile, not given up on.
+    changer_.StartPatientFinish();
     pick_.reset();
     panels_.reset();
     hotkeys_.reset();

@@ -128,7 +128,7 @@ struct WindowChanger::Shared : std::enable_shared_from_this<Shared> {
     int workers = 0;
     int waiting = 0; // workers free to take work
     bool closing = false;
-    bool finishing = false; // FinishPatiently has been called: busy windows get longer to answer
+    bool finishing = false; // the patient finish has started: busy windows get longer to answer
     ULONGLONG patientUntil = 0; // and are asked again until then, which each change made moves on
 
     DWORD fadeMs = 0;
@@ -354,13 +354,16 @@ void WindowChanger::SetFade(DWORD fadeMs)
 
 void WindowChanger::Finish() { FinishWithin(kFinishTimeoutMs, INFINITE); }
 
+void WindowChanger::StartPatientFinish()
+{
+    LockScope hold(shared_->lock);
+    shared_->finishing = true;
+    shared_->patientUntil = std::max(shared_->patientUntil, GetTickCount64() + kPatientFinishMs);
+}
+
 void WindowChanger::FinishPatiently()
 {
-    {
-        LockScope hold(shared_->lock);
-        shared_->finishing = true;
-        shared_->patientUntil = GetTickCount64() + kPatientFinishMs;
-    }
+    StartPatientFinish();
     FinishWithin(kPatientFinishMs, kPatientFinishMs);
 }
 

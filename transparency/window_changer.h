@@ -66,14 +66,19 @@ public:
     // kFinishTimeoutMs is left to itself, so a stalled window costs its own
     // time and never the others'.
     void Finish();
-    // The same, when what is asked now is the last the program does to the
+    // From now on, what is asked is the last the program does to the
     // windows (a monitor giving back what it changed): a busy window gets up
     // to kPatientAnswerMs to answer, and is asked again while that fails,
     // until kPatientFinishMs after the last change made (from the call at
     // first); a change may take the time a busy application takes over its
-    // calls. So the wait goes on for as long as windows keep getting their
-    // looks back, however many there are, and ends kPatientFinishMs after
-    // the last, however many windows stall or hang.
+    // calls. Called before those changes are asked, so that a worker that
+    // takes the first of them while the rest are still being asked waits
+    // for a busy window as patiently as the finish does.
+    void StartPatientFinish();
+    // The patient finish, from now at least: waits until every change asked
+    // for is made, for as long as windows keep getting their looks back,
+    // however many there are, and ends kPatientFinishMs after the last,
+    // however many windows stall or hang.
     void FinishPatiently();
 
     static constexpr DWORD kFinishTimeoutMs = 500;

@@ -351,8 +351,18 @@ public:
         for (const HWND window : windows_) n += holds(window);
         return n;
     }
+    // The crowd's thread answers nothing for `ms` from now on, as an
+    // application busy with work of its own does.
+    void BusyFor(DWORD ms)
+    {
+        busy_ = false;
+        PostThreadMessageA(threadId_, kBusyMessage, ms, 0);
+        WaitUntil([&] { return busy_.load(); }, 10000);
+    }
 
 private:
+    static constexpr UINT kBusyMessage = WM_APP + 1;
+
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
         if (message == WM_STYLECHANGING && wParam == static_cast<WPARAM>(GWL_EXSTYLE))
@@ -373,12 +383,19 @@ private:
                                                WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr, wc.hInstance, nullptr));
         ready_ = true;
         MSG msg;
-        while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+            if (msg.message == kBusyMessage && !msg.hwnd) {
+                busy_ = true;
+                Sleep(static_cast<DWORD>(msg.wParam));
+            }
+            DispatchMessageA(&msg);
+        }
         for (const HWND window : windows_) DestroyWindow(window);
     }
 
     std::vector<HWND> windows_;
     std::atomic<bool> ready_{false};
+    std::atomic<bool> busy_{false};
     DWORD threadId_ = 0;
     std::thread thread_;
 };
@@ -391,17 +408,34 @@ bool LayeredAt(HWND window, int alpha)
            value == alpha;
 }
 
-class ManyWindows : public Keeping, public testing::WithParamInterface<int> {};
+// Many windows, and their application busy for a while just as the monitor
+// closes: the first give-backs wait for it while the monitor still asks for
+// the rest, and are not given up on for that.
+struct ManyWindowsCase {
+    const char* name;
+    int count;
+    DWORD busyAtTheCloseMs;
+};
+
+std::ostream& operator<<(std::ostream& out, const ManyWindowsCase& c) { return out << c.name; }
+
+class ManyWindows : public Keeping, public testing::WithParamInterface<ManyWindowsCase> {};
 
 TEST_P(ManyWindows, AreAllGivenBackWhenTheMonitorCloses)
 {
-    Crowd crowd(GetParam());
-    Settings("[Properties]\nUpdateTime=0\n[Rule Crowd]\nTitle=Keep Crowd *\nAlpha=100\n");
+    const int count = GetParam().count;
+    Crowd crowd(count);
+    // Passes: a crowd still busy with its windows' first drawing when the
+    // first pass asks may not answer it in time; the next pass asks again.
+    Settings("[Properties]\nUpdateTime=1000\n[Rule Crowd]\nTitle=Keep Crowd *\nAlpha=100\n");
     Start();
-    ASSERT_TRUE(WaitUntil([&] { return crowd.Count([](HWND w) { return LayeredAt(w, 100); }) == GetParam(); }, 60000));
+    const auto atTheRule = [&] { return crowd.Count([](HWND w) { return LayeredAt(w, 100); }); };
+    ASSERT_TRUE(WaitUntil([&] { return atTheRule() == count; }, 60000)) << atTheRule() << " of " << count << " at the rule";
+    if (GetParam().busyAtTheCloseMs) crowd.BusyFor(GetParam().busyAtTheCloseMs);
     PostMessageA(form_, WM_CLOSE, 0, 0);
     ASSERT_TRUE(process_->WaitForExit(60000));
     EXPECT_EQ(crowd.Count([](HWND w) { return (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }), 0);
+    EXPECT_EQ(crowd.Count(HasRecord), 0);
 }
 
 // Closed in the middle of its first pass over 1,100 windows: every change
@@ -419,7 +453,10 @@ TEST_F(Keeping, ClosedDuringItsFirstPassItGivesEveryWindowBack)
     EXPECT_EQ(crowd.Count(HasRecord), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ManyWindows, testing::Values(1000, 2000), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ManyWindows,
+                         testing::Values(ManyWindowsCase{"1000", 1000, 0}, ManyWindowsCase{"2000", 2000, 0},
+                                         ManyWindowsCase{"2000 busy for a second at the close", 2000, 1000}),
+                         CaseName());
 
 // An application that answers, but slowly: giving its windows back takes
 // longer than the end waits for a busy window (150 windows at 25 ms each,
