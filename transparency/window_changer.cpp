@@ -354,16 +354,22 @@ void WindowChanger::SetFade(DWORD fadeMs)
 
 void WindowChanger::Finish() { FinishWithin(kFinishTimeoutMs, INFINITE); }
 
+// While the last changes are still being asked, a busy window is asked
+// again without a bound: the bound starts once they all are.
 void WindowChanger::StartPatientFinish()
 {
     LockScope hold(shared_->lock);
     shared_->finishing = true;
-    shared_->patientUntil = std::max(shared_->patientUntil, GetTickCount64() + kPatientFinishMs);
+    shared_->patientUntil = ~0ull;
 }
 
 void WindowChanger::FinishPatiently()
 {
-    StartPatientFinish();
+    {
+        LockScope hold(shared_->lock);
+        shared_->finishing = true;
+        shared_->patientUntil = GetTickCount64() + kPatientFinishMs;
+    }
     FinishWithin(kPatientFinishMs, kPatientFinishMs);
 }
 

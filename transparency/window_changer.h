@@ -69,16 +69,17 @@ public:
     // From now on, what is asked is the last the program does to the
     // windows (a monitor giving back what it changed): a busy window gets up
     // to kPatientAnswerMs to answer, and is asked again while that fails,
-    // until kPatientFinishMs after the last change made (from the call at
-    // first); a change may take the time a busy application takes over its
-    // calls. Called before those changes are asked, so that a worker that
-    // takes the first of them while the rest are still being asked waits
-    // for a busy window as patiently as the finish does.
+    // until FinishPatiently is called, and then until kPatientFinishMs after
+    // the last change made (from that call at first); a change may take the
+    // time a busy application takes over its calls. Called before those
+    // changes are asked, so that a worker that takes the first of them while
+    // the rest are still being asked waits for a busy window as patiently
+    // as the finish does.
     void StartPatientFinish();
-    // The patient finish, from now at least: waits until every change asked
-    // for is made, for as long as windows keep getting their looks back,
-    // however many there are, and ends kPatientFinishMs after the last,
-    // however many windows stall or hang.
+    // Once the last changes are asked: waits until every change asked for is
+    // made, for as long as windows keep getting their looks back, however
+    // many there are, and ends kPatientFinishMs after the last, however many
+    // windows stall or hang.
     void FinishPatiently();
 
     static constexpr DWORD kFinishTimeoutMs = 500;
