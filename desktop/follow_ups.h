@@ -16,9 +16,7 @@ public:
     using Key = std::uintptr_t;
 
     // After creation, in milliseconds; the last one ends the follow-ups.
-    // The second comes soon: the first may find a window its application
-    // has not shown yet, a moment before it does.
-    static constexpr std::array<std::uint64_t, 10> kOffsets{0, 10, 30, 60, 100, 200, 400, 700, 1200, 2000};
+    static constexpr std::array<std::uint64_t, 9> kOffsets{0, 30, 60, 100, 200, 400, 700, 1200, 2000};
 
     // Starts, or starts again, the follow-ups of a window created at `now`.
     void Add(Key window, std::uint64_t now);

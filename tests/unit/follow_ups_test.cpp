@@ -20,7 +20,7 @@ TEST(FollowUps, ANewWindowIsCheckedAtEachOffsetThenNoMore)
 {
     FollowUps followUps;
     followUps.Add(7, 1000);
-    for (const std::uint64_t offset : {0, 10, 30, 60, 100, 200, 400, 700, 1200, 2000}) {
+    for (const std::uint64_t offset : {0, 30, 60, 100, 200, 400, 700, 1200, 2000}) {
         EXPECT_EQ(followUps.NextDue(), std::optional<std::uint64_t>(1000 + offset));
         if (offset > 0) {
             EXPECT_TRUE(TakeDue(followUps, 1000 + offset - 1).empty()) << offset;
@@ -36,7 +36,7 @@ TEST(FollowUps, ALateCheckStandsForEveryStepItIsLateFor)
     followUps.Add(1, 0);
     followUps.Add(2, 150);
     EXPECT_EQ(TakeDue(followUps, 150), (Keys{1, 2}));
-    EXPECT_EQ(followUps.NextDue(), std::optional<std::uint64_t>(160)); // window 2's 10 ms
+    EXPECT_EQ(followUps.NextDue(), std::optional<std::uint64_t>(180)); // window 2's 30 ms
     EXPECT_EQ(TakeDue(followUps, 5000), (Keys{2, 1})); // window 2 was looked at less
     EXPECT_FALSE(followUps.NextDue());
 }
@@ -62,7 +62,7 @@ TEST(FollowUps, FirstLooksComeBeforeLaterOnesAndNothingBuildsUp)
     followUps.Add(1, 0);
     followUps.Add(2, 0);
     EXPECT_EQ(TakeDue(followUps, 0), (Keys{1, 2}));
-    followUps.Add(3, 505);
+    followUps.Add(3, 500);
     followUps.Add(4, 510);
     EXPECT_EQ(TakeDue(followUps, 510), (Keys{3, 4, 1, 2}));
     followUps.Add(5, 1200);
