@@ -20,6 +20,7 @@ RuleEngine::RuleEngine(Args args)
             [this] { PassEnded(); })
 {
     mail_.OnRefused = [this](HWND window, Refusal refusal) { Refuse(window, refusal); };
+    mail_.OnLate = [this](HWND window) { Check(window); };
     watch_.OnChanged = [this] { LoadSoon(); };
     watch_.OnUnreadable = [this] {
         if (args_.report)

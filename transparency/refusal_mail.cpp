@@ -4,6 +4,8 @@ namespace {
 
 constexpr UINT kRefusedMessage = WM_APP + 1;
 constexpr UINT kOutcomeMessage = WM_APP + 2; // wParam the window, lParam the ticket then the outcome's byte
+constexpr UINT kLateMessage = WM_APP + 3;    // wParam the window
+constexpr UINT_PTR kLateTimer = 1;
 
 } // namespace
 
@@ -16,6 +18,8 @@ WindowChanger::Done RefusalMail::For(HWND window) const
     return [mail = Handle(), window](ChangeOutcome outcome) {
         if (const auto refusal = RefusalOf(outcome))
             PostMessageW(mail, kRefusedMessage, reinterpret_cast<WPARAM>(window), static_cast<LPARAM>(*refusal));
+        else if (outcome == ChangeOutcome::NotAnswered)
+            PostMessageW(mail, kLateMessage, reinterpret_cast<WPARAM>(window), 0);
     };
 }
 
@@ -27,12 +31,46 @@ WindowChanger::Done RefusalMail::Outcome(HWND window, std::uint32_t ticket) cons
     };
 }
 
+void RefusalMail::Late(HWND window)
+{
+    if (!OnLate) return;
+    late_.insert(window);
+    if (!retrying_) {
+        StartTimer(kLateTimer, kLateRetryMs);
+        retrying_ = true;
+    }
+}
+
+// The holder decides whether the window still wants a change; one that asks
+// again and is not answered comes back here.
+void RefusalMail::TryLateAgain()
+{
+    const ULONGLONG until = GetTickCount64() + kLateSliceMs;
+    while (!late_.empty() && GetTickCount64() < until) {
+        const HWND window = *late_.begin();
+        late_.erase(late_.begin());
+        if (IsWindow(window)) OnLate(window);
+    }
+    if (late_.empty()) {
+        KillTimer(Handle(), kLateTimer);
+        retrying_ = false;
+    }
+}
+
 LRESULT RefusalMail::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kOutcomeMessage) {
         if (OnOutcome)
             OnOutcome(reinterpret_cast<HWND>(wParam), static_cast<ChangeOutcome>(lParam & 0xFF),
                       static_cast<std::uint32_t>(static_cast<std::uint64_t>(lParam) >> 8));
+        return 0;
+    }
+    if (message == kLateMessage) {
+        Late(reinterpret_cast<HWND>(wParam));
+        return 0;
+    }
+    if (message == WM_TIMER && wParam == kLateTimer) {
+        TryLateAgain();
         return 0;
     }
     if (message == kRefusedMessage) {

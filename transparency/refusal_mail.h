@@ -3,7 +3,12 @@
 // GUI thread, where the holder that asked for the change lets the window
 // go and says why; and, for a holder that tells the user how each change
 // went (the keys' note), every outcome of a change with the ticket the
-// holder gave it. A tool window of its own, so that a worker only posts.
+// holder gave it. A change the window did not answer in time comes back
+// to the holder kLateRetryMs later (OnLate), and again after each try that
+// is not answered either, for as long as the window exists, so that a
+// program busy for a moment gets its look without waiting for a pass. Many
+// late windows come back in slices, so that none of them holds the thread
+// for long. A tool window of its own, so that a worker only posts.
 #pragma once
 
 #include "looks/refusal.h"
@@ -12,19 +17,30 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 
 class RefusalMail : public ToolWindow {
 public:
     RefusalMail();
 
-    // What to pass with a request: it posts the window and its refusal here.
+    // What to pass with a request: it posts the window and its refusal, or
+    // that it did not answer, here.
     WindowChanger::Done For(HWND window) const;
     // The same for every outcome, made or not, with `ticket`.
     WindowChanger::Done Outcome(HWND window, std::uint32_t ticket) const;
 
     std::function<void(HWND, Refusal)> OnRefused;
     std::function<void(HWND, ChangeOutcome, std::uint32_t ticket)> OnOutcome;
+    std::function<void(HWND)> OnLate;
+
+    static constexpr UINT kLateRetryMs = 250;
+    static constexpr unsigned kLateSliceMs = 20;
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Late(HWND window);
+    void TryLateAgain();
+
+    std::set<HWND> late_;
+    bool retrying_ = false;
 };

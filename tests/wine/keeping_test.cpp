@@ -142,6 +142,22 @@ TEST_F(Keeping, AMonitorKilledInAFadeLeavesABusyWindowForTheNextToGiveBack)
     next.Close();
 }
 
+// A window too busy to answer when its rule first asks, with no passes to
+// ask again: it gets its look as soon as it answers, not at its next event.
+TEST_F(Keeping, ARuleAsksAWindowThatAnsweredTooLateAgain)
+{
+    TargetWindow target("Keep Late");
+    target.AnswerSlowly(600);
+    Settings("[Properties]\nUpdateTime=0\n[Rule Late]\nTitle=Keep Late\nAlpha=90\n");
+    Start();
+    // The question the change waits on is being answered, too late for it.
+    ASSERT_TRUE(WaitUntil([&] { return target.SlowAnswers() > 0; }, 5000));
+    target.AnswerSlowly(0);
+    EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 90; }, 3000)) << target.Opacity();
+    CloseAndExpectExitZero();
+    EXPECT_FALSE(target.Layered());
+}
+
 // Paused while a window the keys changed does not answer: it gets its look
 // back as soon as it answers, still paused, and the note says it waits.
 TEST_F(Keeping, PauseGivesBackAWindowThatAnswersLate)
@@ -425,9 +441,9 @@ TEST_P(ManyWindows, AreAllGivenBackWhenTheMonitorCloses)
 {
     const int count = GetParam().count;
     Crowd crowd(count);
-    // Passes: a crowd still busy with its windows' first drawing when the
-    // first pass asks may not answer it in time; the next pass asks again.
-    Settings("[Properties]\nUpdateTime=1000\n[Rule Crowd]\nTitle=Keep Crowd *\nAlpha=100\n");
+    // No passes: a crowd still busy with its windows' first drawing when the
+    // first pass asks may not answer it in time, and is asked again soon.
+    Settings("[Properties]\nUpdateTime=0\n[Rule Crowd]\nTitle=Keep Crowd *\nAlpha=100\n");
     Start();
     const auto atTheRule = [&] { return crowd.Count([](HWND w) { return LayeredAt(w, 100); }); };
     ASSERT_TRUE(WaitUntil([&] { return atTheRule() == count; }, 60000)) << atTheRule() << " of " << count << " at the rule";

@@ -59,7 +59,10 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     const bool modifier = wParam == VK_CONTROL || wParam == VK_MENU || wParam == VK_SHIFT;
     if (self && (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && !modifier) ++self->keyPresses_;
     if (self && message == WM_MOUSEWHEEL) ++self->wheelTurns_;
-    if (self && message == WM_NULL && self->slowAnswerMs_) Sleep(self->slowAnswerMs_);
+    if (self && message == WM_NULL && self->slowAnswerMs_) {
+        ++self->slowAnswers_;
+        Sleep(self->slowAnswerMs_);
+    }
     if (self && message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) ++self->keyMenus_;
     if (self && message == WM_TIMER && wParam == kRedrawTimer) {
         ++self->redraws_;

@@ -52,6 +52,8 @@ public:
     // probe of whether a window answers), as a busy application does; 0:
     // at once again. Input and everything else it handles as before.
     void AnswerSlowly(DWORD ms) { slowAnswerMs_ = ms; }
+    // How many null messages the window has taken slowly so far.
+    int SlowAnswers() const { return slowAnswers_; }
 
     DWORD ExStyle() const;
     // The window's own application changes its style, as a program that
@@ -96,6 +98,7 @@ private:
     HANDLE stallOver_;
     HANDLE blocked_; // set when the thread has stopped answering
     std::atomic<DWORD> slowAnswerMs_{0};
+    std::atomic<int> slowAnswers_{0};
     std::atomic<int> keyPresses_{0};
     std::atomic<int> wheelTurns_{0};
     std::atomic<int> keyMenus_{0};
