@@ -8,7 +8,6 @@
 
 #include <windowsx.h>
 
-#include <algorithm>
 #include <cwchar>
 #include "vcl/design_font.h"
 #include "runtime/wide_text.h"
@@ -94,11 +93,16 @@ void TForm::CreateControls()
         control->Place(dpi_, font_.Get());
     }
     // The dialog manager tabs in z-order, so the z-order is the tab order.
+    // A form has a few controls: each goes in after those of its tab order
+    // or a lower one, so that equal orders keep the design's order.
     std::vector<TControl*> tabbing;
-    for (TControl* control : controls_)
-        if (control->Args().tabOrder >= 0) tabbing.push_back(control);
-    std::stable_sort(tabbing.begin(), tabbing.end(),
-                     [](const TControl* a, const TControl* b) { return a->Args().tabOrder < b->Args().tabOrder; });
+    for (TControl* control : controls_) {
+        const int order = control->Args().tabOrder;
+        if (order < 0) continue;
+        auto at = tabbing.end();
+        while (at != tabbing.begin() && (*(at - 1))->Args().tabOrder > order) --at;
+        tabbing.insert(at, control);
+    }
     HWND previous = HWND_TOP;
     for (TControl* control : tabbing) {
         SetWindowPos(control->Handle(), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
