@@ -44,6 +44,12 @@ TOpaluneMonitor::TOpaluneMonitor(FormHost& application)
         RxTrayIcon1Click(sender, button, shift, x, y);
     };
     PopupMenu1.OnPopup = [this] { return PopupMenu1Popup(); };
+    namesMail_.OnRefused = [this](HWND window, Refusal refusal) {
+        if (rules_) rules_->TellRefused(window, refusal);
+    };
+    namesMail_.OnLate = [this](HWND window) {
+        if (!paused_ && !peeking_) SetNamedWindows(window);
+    };
     SetPopupMenu(&PopupMenu1);
 }
 
@@ -294,8 +300,15 @@ void TOpaluneMonitor::NamedWindowsNormal()
 void TOpaluneMonitor::Timer1Timer()
 {
     if (paused_ || peeking_) return;
-    // The values are the file's as it is now, for all the names: the rules'
-    // watch reads it again on its reader's thread whenever it changes.
+    SetNamedWindows(nullptr);
+}
+
+// The values are the file's as it is now, for all the names: the rules'
+// watch reads it again on its reader's thread whenever it changes. With
+// `only`, just that window is set again (it did not answer in time); the
+// whole pass then checks every other window against the rules.
+void TOpaluneMonitor::SetNamedWindows(HWND only)
+{
     const IniDocument& settings = settings_->Current();
     const NamePass pass = PlanNamePass(names_->Items(), {
         .find = [](const std::string& name) -> std::optional<std::uintptr_t> {
@@ -307,10 +320,12 @@ void TOpaluneMonitor::Timer1Timer()
     });
     for (const NameChange& change : pass.changes) {
         const HWND window = reinterpret_cast<HWND>(change.window);
-        const auto refusal =
-            change.alpha == kRestoreAlpha ? RestoreWindow(changer_, window) : ApplyAlpha(changer_, window, change.alpha);
+        if (only && window != only) continue;
+        const auto refusal = change.alpha == kRestoreAlpha ? RestoreWindow(changer_, window, namesMail_.For(window))
+                                                           : ApplyAlpha(changer_, window, change.alpha, namesMail_.For(window));
         if (refusal && rules_) rules_->TellRefused(window, *refusal);
     }
+    if (only) return;
     named_.clear();
     for (const std::uintptr_t window : pass.named) named_.push_back(reinterpret_cast<HWND>(window));
     if (rules_) rules_->Pass(named_);

@@ -2,7 +2,9 @@
 // "Windows" section of monitor.ini and the pass interval, and makes the first
 // pass; every Timer1 tick sets each listed window that is found to the value
 // the file gives it as last read (the rules' watch reads a saved file again,
-// on a thread of its own). It hides itself three seconds after creation; clicks on
+// on a thread of its own); a listed window too busy to answer is set again
+// a moment later, and one that refuses is named once, as the rules' are.
+// It hides itself three seconds after creation; clicks on
 // the tray icon show, hide or close it. The rules of monitor.ini, where it
 // has any, keep matching windows at their opacities between the passes;
 // its [Hotkeys], where it has them, act on the window in front. Paused, it
@@ -25,6 +27,7 @@
 #include "rule_engine/rule_engine.h"
 #include "looks/found_looks.h"
 #include "transparency/give_backs.h"
+#include "transparency/refusal_mail.h"
 #include "desktop/mouse_hook.h"
 #include "transparency/window_changer.h"
 #include "vcl/form.h"
@@ -65,6 +68,7 @@ private:
     // Pauses or resumes the monitor's changes: the note to show.
     std::string TogglePause();
     void Peek(bool asFound);
+    void SetNamedWindows(HWND only);
     void NamedWindowsNormal();
     std::vector<HeldWindow> HeldWindows();
     void ChooseWindow();
@@ -88,14 +92,15 @@ private:
     std::unique_ptr<TIniFile> settings_;
     std::unique_ptr<TStringList> names_;
     std::vector<HWND> named_; // what the names found in the last pass
+    RefusalMail namesMail_;   // how the names' changes went: refusals told, busy windows set again
     bool paused_ = false;
     bool peeking_ = false;
     MonitorLog log_;                                  // Log= in [Properties]; none without it
     std::string endReason_ = "its window was closed"; // what the log says at the end
     bool toldNoIcon_ = false; // the log says once that the icon is missing
     bool firstRun_ = false;   // started without monitor.ini: the icon says what to do, once
-    RefusalsTold told_;
-    SettingsEditor editor_;       // each refusal once for the whole run, whatever pauses come
+    RefusalsTold told_; // each refusal once for the whole run, whatever pauses come
+    SettingsEditor editor_;
     std::unique_ptr<RuleEngine> rules_;
     std::unique_ptr<WindowPick> pick_;     // made at the first pick
     std::unique_ptr<WindowPanels> panels_; // made at the first panel

@@ -17,20 +17,20 @@ bool DrawsItsOwnTransparency(HWND window, const WindowLook& now)
     return DrawsItsOwnTransparency(now, RecordedLook(records, WindowKey(window)));
 }
 
-std::optional<Refusal> ApplyAlpha(WindowChanger& changer, HWND window, std::int32_t alpha)
+std::optional<Refusal> ApplyAlpha(WindowChanger& changer, HWND window, std::int32_t alpha, WindowChanger::Done done)
 {
     if (!window) return std::nullopt;
     const WindowLook now = LookOf(window);
     if (DrawsItsOwnTransparency(window, now)) return Refusal::DrawsOwnTransparency;
-    changer.Request(window, KeepingColorKey(ApplyAlphaChange(alpha), now), {}, WindowChanger::Fading::None);
+    changer.Request(window, KeepingColorKey(ApplyAlphaChange(alpha), now), std::move(done), WindowChanger::Fading::None);
     return std::nullopt;
 }
 
-std::optional<Refusal> RestoreWindow(WindowChanger& changer, HWND window)
+std::optional<Refusal> RestoreWindow(WindowChanger& changer, HWND window, WindowChanger::Done done)
 {
     if (!window) return std::nullopt;
     const WindowLook now = LookOf(window);
     if (DrawsItsOwnTransparency(window, now)) return Refusal::DrawsOwnTransparency;
-    changer.Request(window, NormalChange(now), {}, WindowChanger::Fading::None);
+    changer.Request(window, NormalChange(now), std::move(done), WindowChanger::Fading::None);
     return std::nullopt;
 }

@@ -22,9 +22,9 @@ HWND FindTargetWindow(const std::string& name);
 // it normal (NormalChange: a colour key of its own stays). A window that draws its own transparency is left
 // as it is (DrawsItsOwnTransparency): the refusal says so. A null window is
 // left alone. Never faded: the one-shot and the [Windows] names set the
-// value at once.
-std::optional<Refusal> ApplyAlpha(WindowChanger& changer, HWND window, std::int32_t alpha);
-std::optional<Refusal> RestoreWindow(WindowChanger& changer, HWND window);
+// value at once. `done` hears how a change that was asked went.
+std::optional<Refusal> ApplyAlpha(WindowChanger& changer, HWND window, std::int32_t alpha, WindowChanger::Done done = {});
+std::optional<Refusal> RestoreWindow(WindowChanger& changer, HWND window, WindowChanger::Done done = {});
 
 // Whether the window, which looks like `now`, draws its own transparency,
 // as the look its record gives tells too.

@@ -246,6 +246,24 @@ TEST_F(DesktopWindows, AWindowThatRefusesIsNamedOnceAndNotHeld)
     CloseAndExpectExitZero();
 }
 
+// A [Windows] name whose window keeps its style: the change is not claimed
+// as done, and the box names the window once, as for a rule.
+TEST_F(DesktopWindows, ANamedWindowThatRefusesIsNamedOnce)
+{
+    TargetWindow refusing(TargetWindow::Args{.title = "Refusing Named", .className = "RefusingNamedClass", .keepsStyle = true});
+    TargetWindow witness("Refusing Named Witness");
+    Settings("[Properties]\nUpdateTime=200\n[Windows]\nRefusing Named=60\nRefusing Named Witness=60\n");
+    Start();
+    const auto box = process_->WaitForMessageBox(5000);
+    ASSERT_TRUE(box);
+    EXPECT_NE(box->text.find("class RefusingNamedClass: this window would not take the change"), std::string::npos) << box->text;
+    WaitForPasses(witness);
+    WaitForPasses(witness);
+    EXPECT_EQ(process_->VisibleBoxes(), 0) << "told again at a later pass";
+    EXPECT_FALSE(refusing.Layered());
+    CloseAndExpectExitZero();
+}
+
 // Wheel=Alt: the wheel steps the window, and letting Alt go enters no menu
 // bar, since a press of a key no keyboard has went with the swallowed wheel.
 TEST_F(DesktopWindows, AltWithTheWheelLeavesNoLoneAlt)

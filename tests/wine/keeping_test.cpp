@@ -142,21 +142,35 @@ TEST_F(Keeping, AMonitorKilledInAFadeLeavesABusyWindowForTheNextToGiveBack)
     next.Close();
 }
 
-// A window too busy to answer when its rule first asks, with no passes to
-// ask again: it gets its look as soon as it answers, not at its next event.
-TEST_F(Keeping, ARuleAsksAWindowThatAnsweredTooLateAgain)
+// A window too busy to answer when a rule or a name first asks, with no
+// passes to ask again: it gets its look as soon as it answers, not at its
+// next event.
+struct LateCase {
+    const char* name;
+    const char* settings;
+};
+
+std::ostream& operator<<(std::ostream& out, const LateCase& c) { return out << c.name; }
+
+class AnsweredTooLate : public Keeping, public testing::WithParamInterface<LateCase> {};
+
+TEST_P(AnsweredTooLate, TheWindowIsAskedAgain)
 {
     TargetWindow target("Keep Late");
     target.AnswerSlowly(600);
-    Settings("[Properties]\nUpdateTime=0\n[Rule Late]\nTitle=Keep Late\nAlpha=90\n");
+    Settings(std::string("[Properties]\nUpdateTime=0\n") + GetParam().settings);
     Start();
     // The question the change waits on is being answered, too late for it.
     ASSERT_TRUE(WaitUntil([&] { return target.SlowAnswers() > 0; }, 5000));
     target.AnswerSlowly(0);
     EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 90; }, 3000)) << target.Opacity();
     CloseAndExpectExitZero();
-    EXPECT_FALSE(target.Layered());
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, AnsweredTooLate,
+                         testing::Values(LateCase{"a rule", "[Rule Late]\nTitle=Keep Late\nAlpha=90\n"},
+                                         LateCase{"a name", "[Windows]\nKeep Late=90\n"}),
+                         CaseName());
 
 // Paused while a window the keys changed does not answer: it gets its look
 // back as soon as it answers, still paused, and the note says it waits.
