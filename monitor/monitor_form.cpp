@@ -47,8 +47,8 @@ TOpaluneMonitor::TOpaluneMonitor(FormHost& application)
     namesMail_.OnRefused = [this](HWND window, Refusal refusal) {
         if (rules_) rules_->TellRefused(window, refusal);
     };
-    namesMail_.OnLate = [this](HWND window) {
-        if (!paused_ && !peeking_) SetNamedWindows(window);
+    namesMail_.OnLate = [this](const std::vector<HWND>& windows) {
+        if (!paused_ && !peeking_) SetNamedWindows(&windows);
     };
     SetPopupMenu(&PopupMenu1);
 }
@@ -305,9 +305,9 @@ void TOpaluneMonitor::Timer1Timer()
 
 // The values are the file's as it is now, for all the names: the rules'
 // watch reads it again on its reader's thread whenever it changes. With
-// `only`, just that window is set again (it did not answer in time); the
-// whole pass then checks every other window against the rules.
-void TOpaluneMonitor::SetNamedWindows(HWND only)
+// `only`, just those windows are set again (they did not answer in time);
+// the whole pass then checks every other window against the rules.
+void TOpaluneMonitor::SetNamedWindows(const std::vector<HWND>* only)
 {
     const IniDocument& settings = settings_->Current();
     const NamePass pass = PlanNamePass(names_->Items(), {
@@ -320,7 +320,7 @@ void TOpaluneMonitor::SetNamedWindows(HWND only)
     });
     for (const NameChange& change : pass.changes) {
         const HWND window = reinterpret_cast<HWND>(change.window);
-        if (only && window != only) continue;
+        if (only && std::find(only->begin(), only->end(), window) == only->end()) continue;
         const auto refusal = change.alpha == kRestoreAlpha ? RestoreWindow(changer_, window, namesMail_.For(window))
                                                            : ApplyAlpha(changer_, window, change.alpha, namesMail_.For(window));
         if (refusal && rules_) rules_->TellRefused(window, *refusal);

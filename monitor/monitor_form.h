@@ -68,7 +68,7 @@ private:
     // Pauses or resumes the monitor's changes: the note to show.
     std::string TogglePause();
     void Peek(bool asFound);
-    void SetNamedWindows(HWND only);
+    void SetNamedWindows(const std::vector<HWND>* only);
     void NamedWindowsNormal();
     std::vector<HeldWindow> HeldWindows();
     void ChooseWindow();

@@ -20,7 +20,9 @@ RuleEngine::RuleEngine(Args args)
             [this] { PassEnded(); })
 {
     mail_.OnRefused = [this](HWND window, Refusal refusal) { Refuse(window, refusal); };
-    mail_.OnLate = [this](HWND window) { Check(window); };
+    mail_.OnLate = [this](const std::vector<HWND>& windows) {
+        for (const HWND window : windows) Check(window);
+    };
     watch_.OnChanged = [this] { LoadSoon(); };
     watch_.OnUnreadable = [this] {
         if (args_.report)

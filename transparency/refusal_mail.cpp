@@ -41,20 +41,20 @@ void RefusalMail::Late(HWND window)
     }
 }
 
-// The holder decides whether the window still wants a change; one that asks
-// again and is not answered comes back here.
+// The holder decides whether each window still wants a change; one that
+// asks again and is not answered comes back here.
 void RefusalMail::TryLateAgain()
 {
-    const ULONGLONG until = GetTickCount64() + kLateSliceMs;
-    while (!late_.empty() && GetTickCount64() < until) {
-        const HWND window = *late_.begin();
+    std::vector<HWND> windows;
+    while (!late_.empty() && windows.size() < kLateSlice) {
+        if (IsWindow(*late_.begin())) windows.push_back(*late_.begin());
         late_.erase(late_.begin());
-        if (IsWindow(window)) OnLate(window);
     }
     if (late_.empty()) {
         KillTimer(Handle(), kLateTimer);
         retrying_ = false;
     }
+    if (!windows.empty()) OnLate(windows);
 }
 
 LRESULT RefusalMail::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -6,9 +6,10 @@
 // holder gave it. A change the window did not answer in time comes back
 // to the holder kLateRetryMs later (OnLate), and again after each try that
 // is not answered either, for as long as the window exists, so that a
-// program busy for a moment gets its look without waiting for a pass. Many
-// late windows come back in slices, so that none of them holds the thread
-// for long. A tool window of its own, so that a worker only posts.
+// program busy for a moment gets its look without waiting for a pass. They
+// come back together, up to kLateSlice of them a time, so that many late
+// windows never hold the thread for long. A tool window of its own, so
+// that a worker only posts.
 #pragma once
 
 #include "looks/refusal.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <vector>
 
 class RefusalMail : public ToolWindow {
 public:
@@ -31,10 +33,10 @@ public:
 
     std::function<void(HWND, Refusal)> OnRefused;
     std::function<void(HWND, ChangeOutcome, std::uint32_t ticket)> OnOutcome;
-    std::function<void(HWND)> OnLate;
+    std::function<void(const std::vector<HWND>& windows)> OnLate;
 
     static constexpr UINT kLateRetryMs = 250;
-    static constexpr unsigned kLateSliceMs = 20;
+    static constexpr std::size_t kLateSlice = 500;
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
