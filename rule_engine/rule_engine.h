@@ -15,9 +15,10 @@
 // (a program running as administrator), is left as it is and named once
 // in reportRefusals. Every change goes through the changer, so nothing here
 // waits on another application; a window too busy to answer one is looked
-// at again a moment later, until it takes its look. Window events, follow-ups and the foreground watch
-// run only while there is a rule; the pointer is watched only while a rule
-// has a HoverAlpha, which the window under it takes.
+// at again a moment later, until it takes its look. Window events,
+// follow-ups and the foreground watch run only while there is a rule; the
+// pointer is watched only while a rule has a HoverAlpha, which the window
+// under it takes.
 #pragma once
 
 #include "desktop/cloaking.h"
