@@ -221,14 +221,22 @@ TEST_F(DesktopWindows, AColourKeyStaysWhenTheWindowIsMadeNormal)
 }
 
 // A window whose application keeps its style: the change is not claimed as
-// done. The rule names it once and does not hold it; the key's note says so.
-TEST_F(DesktopWindows, AWindowThatRefusesIsNamedOnceAndNotHeld)
+// done. The box names it once, for a rule or a [Windows] name alike, and
+// nothing holds it.
+struct RefusingCase {
+    const char* name;
+    const char* settings; // besides the witness's name
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusingCase& c) { return out << c.name; }
+
+class Refusing : public DesktopWindows, public testing::WithParamInterface<RefusingCase> {};
+
+TEST_P(Refusing, TheWindowIsNamedOnceAndNotHeld)
 {
-    TargetWindow refusing(TargetWindow::Args{.title = "Refusing Ruled", .className = "RefusingClass", .keepsStyle = true});
-    TargetWindow keyed(TargetWindow::Args{.title = "Refusing Keyed", .keepsStyle = true});
+    TargetWindow refusing(TargetWindow::Args{.title = "Refusing Window", .className = "RefusingClass", .keepsStyle = true});
     TargetWindow witness("Refusing Witness");
-    Settings(std::string("[Properties]\nUpdateTime=200\n[Windows]\nRefusing Witness=60\n[Rule Refusing]\nTitle=Refusing Ruled\nAlpha=90\n") +
-             kKeys);
+    Settings(std::string("[Properties]\nUpdateTime=200\n[Windows]\nRefusing Witness=60\n") + GetParam().settings);
     Start();
     const auto box = process_->WaitForMessageBox(5000);
     ASSERT_TRUE(box);
@@ -238,29 +246,23 @@ TEST_F(DesktopWindows, AWindowThatRefusesIsNamedOnceAndNotHeld)
     EXPECT_EQ(process_->VisibleBoxes(), 0) << "told again at a later pass";
     EXPECT_FALSE(refusing.Layered());
     EXPECT_FALSE(HasRecord(refusing.Handle()));
-    WaitUntilHidden();
+    CloseAndExpectExitZero();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Refusing,
+                         testing::Values(RefusingCase{"a rule", "[Rule Refusing]\nTitle=Refusing Window\nAlpha=90\n"},
+                                         RefusingCase{"a name", "Refusing Window=60\n"}),
+                         CaseName());
+
+// The same window under a key: the note says it was not changed.
+TEST_F(DesktopWindows, AKeyedWindowThatRefusesIsNotHeld)
+{
+    TargetWindow keyed(TargetWindow::Args{.title = "Refusing Keyed", .keepsStyle = true});
+    StartHidden(std::string("[Properties]\nUpdateTime=0\n") + kKeys);
     Press(keyed, "ctrl+alt+Down");
     EXPECT_TRUE(NoteSays("Not changed: this window would not take the change"));
     EXPECT_FALSE(keyed.Layered());
     EXPECT_FALSE(HasRecord(keyed.Handle()));
-    CloseAndExpectExitZero();
-}
-
-// A [Windows] name whose window keeps its style: the change is not claimed
-// as done, and the box names the window once, as for a rule.
-TEST_F(DesktopWindows, ANamedWindowThatRefusesIsNamedOnce)
-{
-    TargetWindow refusing(TargetWindow::Args{.title = "Refusing Named", .className = "RefusingNamedClass", .keepsStyle = true});
-    TargetWindow witness("Refusing Named Witness");
-    Settings("[Properties]\nUpdateTime=200\n[Windows]\nRefusing Named=60\nRefusing Named Witness=60\n");
-    Start();
-    const auto box = process_->WaitForMessageBox(5000);
-    ASSERT_TRUE(box);
-    EXPECT_NE(box->text.find("class RefusingNamedClass: this window would not take the change"), std::string::npos) << box->text;
-    WaitForPasses(witness);
-    WaitForPasses(witness);
-    EXPECT_EQ(process_->VisibleBoxes(), 0) << "told again at a later pass";
-    EXPECT_FALSE(refusing.Layered());
     CloseAndExpectExitZero();
 }
 
