@@ -306,7 +306,7 @@ void TOpaluneMonitor::Timer1Timer()
 // The values are the file's as it is now, for all the names: the rules'
 // watch reads it again on its reader's thread whenever it changes. With
 // `only`, just those windows are set again (they did not answer in time);
-// the whole pass then checks every other window against the rules.
+// without it, this is the pass, and the rules then check every other window.
 void TOpaluneMonitor::SetNamedWindows(const std::vector<HWND>* only)
 {
     const IniDocument& settings = settings_->Current();

@@ -34,11 +34,9 @@ WindowChanger::Done RefusalMail::Outcome(HWND window, std::uint32_t ticket) cons
 void RefusalMail::Late(HWND window)
 {
     if (!OnLate) return;
+    // The timer runs while any window is late.
+    if (late_.empty()) StartTimer(kLateTimer, kLateRetryMs);
     late_.insert(window);
-    if (!retrying_) {
-        StartTimer(kLateTimer, kLateRetryMs);
-        retrying_ = true;
-    }
 }
 
 // The holder decides whether each window still wants a change; one that
@@ -50,10 +48,7 @@ void RefusalMail::TryLateAgain()
         if (IsWindow(*late_.begin())) windows.push_back(*late_.begin());
         late_.erase(late_.begin());
     }
-    if (late_.empty()) {
-        KillTimer(Handle(), kLateTimer);
-        retrying_ = false;
-    }
+    if (late_.empty()) KillTimer(Handle(), kLateTimer);
     if (!windows.empty()) OnLate(windows);
 }
 

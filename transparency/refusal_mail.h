@@ -44,5 +44,4 @@ private:
     void TryLateAgain();
 
     std::set<HWND> late_;
-    bool retrying_ = false;
 };
