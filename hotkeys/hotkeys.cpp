@@ -94,7 +94,7 @@ void Hotkeys::ForgetClosed()
         args_.looks.Drop(WindowKey(entry.first), Holder::Keys);
         return true;
     });
-    std::erase_if(sent_, [&](const auto& entry) { return !holds_.count(entry.first); });
+    std::erase_if(sent_, [&](const auto& entry) { return entry.second.normal ? !IsWindow(entry.first) : !holds_.count(entry.first); });
 }
 
 bool Hotkeys::Holds(HWND window)
@@ -208,7 +208,7 @@ KeyHold* Hotkeys::Hold(HWND window)
         return nullptr;
     }
     if (held == holds_.end()) {
-        sent_.erase(window); // what an earlier hold sent is over
+        sent_.erase(window); // what an earlier hold sent, or its Normal, is over
         held = holds_.emplace(window, KeyHold(claimed->found, now)).first;
     }
     return &held->second;
@@ -223,7 +223,7 @@ void Hotkeys::Send(HWND window, const KeyStep& step)
     args_.changer.Request(window, step.change, mail_.Outcome(window, sent.ticket), WindowChanger::Fading::AsSet, kStartWithinMs);
 }
 
-// The window as found, and the keys' no more.
+// The window as found, and the keys' no more; the note says so once it is.
 void Hotkeys::Normal(HWND window, const KeyHold& hold)
 {
     const auto key = WindowKey(window);
@@ -232,12 +232,29 @@ void Hotkeys::Normal(HWND window, const KeyHold& hold)
     const KeyStep step = hold.Normal(found);
     holds_.erase(window);
     const auto back = args_.looks.Release(key, Holder::Keys);
+    const std::uint32_t ticket = ++tickets_;
+    // Only a give-back of this monitor's own record keeps asking a busy window.
+    sent_[window] = {ticket, step.note, 0, true, back && !back->shared};
     if (back)
-        args_.giveBacks.Request(window, back->shared ? OverlaysGiveBack(back->found, asked) : step.change, *back);
+        args_.giveBacks.Request(window, back->shared ? OverlaysGiveBack(back->found, asked) : step.change, *back,
+                                mail_.Outcome(window, ticket));
     else
-        args_.changer.Request(window, step.change);
-    Tell(window, step.note);
+        args_.changer.Request(window, step.change, mail_.Outcome(window, ticket));
     if (args_.released) args_.released(window);
+}
+
+// How Normal went: its note once the window is as found; that it is not
+// yet, while the give-back waits for the window to answer.
+void Hotkeys::WentNormal(HWND window, ChangeOutcome outcome)
+{
+    const auto sent = sent_.find(window);
+    const bool waits = outcome == ChangeOutcome::NotAnswered && sent->second.askedAgain;
+    const std::string note = outcome == ChangeOutcome::Made ? sent->second.note
+                             : waits                         ? "Not normal yet: the window does not answer"
+                             : RefusalOf(outcome)            ? RefusalNote(*RefusalOf(outcome))
+                                                             : "Not changed: the window does not answer";
+    if (!waits) sent_.erase(sent);
+    Tell(window, note);
 }
 
 // A window's panel shows its notes; any other window gets them over it.
@@ -249,10 +266,14 @@ void Hotkeys::Tell(HWND window, const std::string& note)
 // The note tells what the window shows: the newest press's state once its
 // change is made; that nothing changed when the window does not answer (the
 // change is dropped, and the keys go on from the window's look as it is);
-// why, when it refuses.
+// why, when it refuses. Normal's outcome has a note of its own.
 void Hotkeys::Changed(HWND window, ChangeOutcome outcome, std::uint32_t ticket)
 {
     const auto sent = sent_.find(window);
+    if (sent != sent_.end() && sent->second.normal) {
+        if (ticket == sent->second.ticket) WentNormal(window, outcome);
+        return;
+    }
     if (sent == sent_.end() || !holds_.count(window)) return; // let go meanwhile
     if (const auto refusal = RefusalOf(outcome)) {
         Refused(window, *refusal);

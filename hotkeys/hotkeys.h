@@ -113,6 +113,7 @@ private:
     KeyHold* Hold(HWND window);
     void Send(HWND window, const KeyStep& step);
     void Normal(HWND window, const KeyHold& hold);
+    void WentNormal(HWND window, ChangeOutcome outcome);
     void Tell(HWND window, const std::string& note);
     void GiveBack(HWND window, const KeyHold& hold);
     void Changed(HWND window, ChangeOutcome outcome, std::uint32_t ticket);
@@ -149,11 +150,16 @@ private:
     std::map<HWND, KeyHold> holds_;
     // The newest press on each held window: its change's ticket and the note
     // that shows once it is made; the changes up to resyncUpTo started from
-    // a state the keys went back on when a change was not made.
+    // a state the keys went back on when a change was not made. And a Normal
+    // whose window is not as found yet (no longer held), and whether a window
+    // that does not answer it is asked again (by the give-back of the keys'
+    // own record).
     struct Sent {
         std::uint32_t ticket = 0;
         std::string note;
         std::uint32_t resyncUpTo = 0;
+        bool normal = false;
+        bool askedAgain = false;
     };
     std::map<HWND, Sent> sent_;
     std::uint32_t tickets_ = 0;

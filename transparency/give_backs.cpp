@@ -17,15 +17,15 @@ GiveBacks::GiveBacks(WindowChanger& changer, FoundLooks& looks)
 {
 }
 
-void GiveBacks::Request(HWND window, const WindowChange& change, const GiveBack& back)
+void GiveBacks::Request(HWND window, const WindowChange& change, const GiveBack& back, WindowChanger::Done told)
 {
     if (back.shared) {
-        changer_.Request(window, change);
+        changer_.Request(window, change, std::move(told));
         return;
     }
     const std::size_t before = Owed();
     if (const auto owing = owing_.find(window); owing != owing_.end()) Settle(owing); // a newer give-back takes its place
-    owing_[window] = Owing{change};
+    owing_[window] = Owing{change, std::move(told)};
     Send(window);
     Tell(before);
 }
@@ -46,8 +46,10 @@ void GiveBacks::Send(HWND window)
     owing.ticket = ++tickets_;
     owing.inFlight = true;
     changer_.Request(window, owing.change,
-                     [returned = looks_.WhenGivenBack(WindowKey(window)), mail = Handle(), window, ticket = owing.ticket](ChangeOutcome outcome) {
+                     [returned = looks_.WhenGivenBack(WindowKey(window)), mail = Handle(), window, ticket = owing.ticket,
+                      told = owing.told, retried = owing.late](ChangeOutcome outcome) {
                          returned(outcome == ChangeOutcome::Made);
+                         if (told && (!retried || outcome != ChangeOutcome::NotAnswered)) told(outcome);
                          const LPARAM packed = (static_cast<LPARAM>(ticket) << 1) | (outcome == ChangeOutcome::NotAnswered ? 0 : 1);
                          PostMessageW(mail, kAnsweredMessage, reinterpret_cast<WPARAM>(window), packed);
                      });

@@ -4,8 +4,9 @@
 // holder of this monitor has claimed it again and its record is still on
 // it, until it has its look back. Its record goes only then (FoundLooks::
 // WhenGivenBack), so that a window given up on keeps it for the next
-// monitor or `256`. OnOwed hears how many windows are still owed their look
-// whenever that number changes. A tool window of its own: the changer's
+// monitor or `256`. Whoever asked may hear how the first try went and, when
+// the window did not answer it, how the last one did. OnOwed hears how many
+// windows are still owed their look whenever that number changes. A tool window of its own: the changer's
 // workers only post to it.
 #pragma once
 
@@ -24,7 +25,10 @@ public:
 
     // The change that gives back what a holder let go of; while another
     // monitor still holds the window (back.shared), only that change, once.
-    void Request(HWND window, const WindowChange& change, const GiveBack& back);
+    // `told` hears on a worker, as the changer's callbacks do, the outcome
+    // of the first try and, when that was not answered, of the try that
+    // ends it (made or refused).
+    void Request(HWND window, const WindowChange& change, const GiveBack& back, WindowChanger::Done told = {});
 
     std::size_t Owed() const { return late_; }
     std::function<void(std::size_t owed)> OnOwed;
@@ -45,6 +49,7 @@ private:
 
     struct Owing {
         WindowChange change;
+        WindowChanger::Done told;
         std::uint32_t ticket = 0;
         bool late = false;     // it did not answer: owed until it does
         bool inFlight = false; // a request is with the changer

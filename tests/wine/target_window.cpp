@@ -71,7 +71,8 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     if (self && self->keepsBits_ && message == WM_STYLECHANGING && wParam == static_cast<WPARAM>(GWL_EXSTYLE)) {
         auto* styles = reinterpret_cast<STYLESTRUCT*>(lParam);
-        styles->styleNew = (styles->styleNew & ~self->keepsBits_) | (styles->styleOld & self->keepsBits_);
+        const DWORD kept = self->keepsBits_;
+        styles->styleNew = (styles->styleNew & ~kept) | (styles->styleOld & kept);
         return 0;
     }
     if (self && self->stallOn_ && message == self->stallOn_ && WaitForSingleObject(self->stalled_, 0) == WAIT_TIMEOUT) {

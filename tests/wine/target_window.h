@@ -54,6 +54,9 @@ public:
     void AnswerSlowly(DWORD ms) { slowAnswerMs_ = ms; }
     // How many null messages the window has taken slowly so far.
     int SlowAnswers() const { return slowAnswers_; }
+    // From now on its application keeps these bits of its extended style
+    // as they are, as Args::keepsBits does from the start.
+    void KeepStyleBits(DWORD bits) { keepsBits_ = bits; }
 
     DWORD ExStyle() const;
     // The window's own application changes its style, as a program that
@@ -104,7 +107,7 @@ private:
     std::atomic<int> keyMenus_{0};
     std::atomic<int> redraws_{0};
     std::atomic<int> redrawFailures_{0};
-    DWORD keepsBits_ = 0;
+    std::atomic<DWORD> keepsBits_{0};
     UINT stallOn_ = 0;
     DWORD stallMs_ = 0;
     std::thread thread_;

@@ -3,14 +3,18 @@
 // gets its look back when the key is let go; Pause gives everything back
 // and changes nothing until it is pressed again; Forget takes a window's
 // remembered rule away and gives the window back as found; Remember tells
-// the truth about a window a name decides; the wheel reaches a window the
-// monitor made click-through; a rule's HoverAlpha shows while the pointer
-// is over its window.
+// the truth about a window a name decides; Normal's note comes once the
+// window is as found; the wheel reaches a window the monitor made
+// click-through; a rule's HoverAlpha shows while the pointer is over its
+// window.
 #include "monitor_fixture.h"
 #include "target_window.h"
 
+#include "tests/common/case_name.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -248,6 +252,48 @@ TEST_F(WayOut, ARefusalAfterEarlierStepsGivesThemBack)
     EXPECT_TRUE(WaitUntil([&] { return !target.Layered(); }, 2000));
     CloseAndExpectExitZero();
 }
+
+// Normal's note says what the window shows, once it shows it: a window that
+// does not answer is not normal yet, and is given back as soon as it
+// answers; a window whose application has since come to keep its layered
+// style stays as it is, and the note says why.
+struct NormalCase {
+    const char* name;
+    void (*hinder)(TargetWindow& target);
+    const char* note;
+    bool normalOnceItAnswers;
+};
+
+std::ostream& operator<<(std::ostream& out, const NormalCase& c) { return out << c.name; }
+
+class NormalNote : public WayOut, public testing::WithParamInterface<NormalCase> {};
+
+TEST_P(NormalNote, ComesOnceTheWindowIsAsFound)
+{
+    TargetWindow target("Normal Note", "NormalNoteClass");
+    StartHidden(std::string("[Properties]\nUpdateTime=0\n") + kKeys + "Normal=Ctrl+Alt+0\n");
+    Press(target, "ctrl+alt+Down");
+    ASSERT_TRUE(WaitUntil([&] { return target.Opacity() == 239; }, 3000)) << target.Opacity();
+    WaitForNoteToGo();
+    GetParam().hinder(target);
+    Press(target, "ctrl+alt+0");
+    EXPECT_TRUE(NoteSays(GetParam().note));
+    EXPECT_EQ(target.Opacity(), 239);
+    if (GetParam().normalOnceItAnswers) {
+        target.AnswerSlowly(0);
+        EXPECT_TRUE(WaitUntil([&] { return !target.Layered(); }, 3000)) << target.Opacity();
+        EXPECT_TRUE(NoteSays("normal"));
+    }
+    CloseAndExpectExitZero();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NormalNote,
+    testing::Values(NormalCase{"busy", [](TargetWindow& target) { target.AnswerSlowly(600); },
+                               "Not normal yet: the window does not answer", true},
+                    NormalCase{"keeping its style", [](TargetWindow& target) { target.KeepStyleBits(WS_EX_LAYERED); },
+                               "Not changed: this window would not take the change", false}),
+    CaseName());
 
 // A window for a hover rule at (100, 300) and, under the pointer at first,
 // a window elsewhere at (700, 500): elsewhere is a window too, as the
