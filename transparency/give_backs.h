@@ -6,8 +6,8 @@
 // WhenGivenBack), so that a window given up on keeps it for the next
 // monitor or `256`. Whoever asked may hear how the first try went and, when
 // the window did not answer it, how the last one did. OnOwed hears how many
-// windows are still owed their look whenever that number changes. A tool window of its own: the changer's
-// workers only post to it.
+// windows are still owed their look whenever that number changes. A tool
+// window of its own: the changer's workers only post to it.
 #pragma once
 
 #include "looks/found_looks.h"
