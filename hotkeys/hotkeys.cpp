@@ -31,6 +31,9 @@ Hotkeys::Hotkeys(const HotkeySettings& settings, Args args, std::vector<HotkeyPr
     : ToolWindow("OpaluneHotkeys"), args_(std::move(args)), step_(settings.step)
 {
     mail_.OnOutcome = [this](HWND window, ChangeOutcome outcome, std::uint32_t ticket) { Changed(window, outcome, ticket); };
+    mail_.OnLate = [this](const std::vector<HWND>& windows) {
+        for (const HWND window : windows) ShowForPeek(window);
+    };
     problems = settings.problems;
     for (const HotkeyBinding& binding : settings.bindings) {
         chords_.push_back(binding.chord);
@@ -420,9 +423,7 @@ void Hotkeys::StartPeek()
     if (peeking_ || paused_ || !peekKey_) return;
     peeking_ = true;
     ForgetClosed();
-    for (const auto& [window, hold] : holds_)
-        if (const auto found = args_.looks.FoundLookOf(WindowKey(window)))
-            args_.changer.Request(window, ShowAsFoundChange(*found, hold.Asked(*found)));
+    for (const auto& [window, hold] : holds_) ShowForPeek(window);
     if (args_.peek) args_.peek(true);
     StartTimer(kPeekTimer, kPeekPollMs);
 }
@@ -433,10 +434,21 @@ void Hotkeys::WatchPeek()
     KillTimer(Handle(), kPeekTimer);
     peeking_ = false;
     ForgetClosed();
-    for (const auto& [window, hold] : holds_)
-        if (const auto found = args_.looks.FoundLookOf(WindowKey(window)))
-            args_.changer.Request(window, GiveBackChange(hold.Asked(*found), *found));
+    for (const auto& [window, hold] : holds_) ShowForPeek(window);
     if (args_.peek) args_.peek(false);
+}
+
+// A held window as found while Peek is down, at the keys' look otherwise. A
+// window too busy to answer comes back from the mail (OnLate) to be asked
+// again with what Peek wants by then.
+void Hotkeys::ShowForPeek(HWND window)
+{
+    const auto held = holds_.find(window);
+    if (held == holds_.end()) return;
+    const auto found = args_.looks.FoundLookOf(WindowKey(window));
+    if (!found) return;
+    const WindowLook asked = held->second.Asked(*found);
+    args_.changer.Request(window, peeking_ ? ShowAsFoundChange(*found, asked) : GiveBackChange(asked, *found), mail_.For(window));
 }
 
 // Each notch of the wheel is one step, up or down, of the window under the

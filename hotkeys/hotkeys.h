@@ -129,6 +129,7 @@ private:
     SerialWorker::Failed WriteFailed(HWND window, const std::string& notDone);
     void StartPeek();
     void WatchPeek();
+    void ShowForPeek(HWND window);
     void Wheeled(int delta, POINT at);
     // With InFullscreen=no: the keys and the wheel go while a program in
     // fullscreen is in front, and come back when it leaves.

@@ -78,6 +78,32 @@ TEST_F(WayOut, PeekShowsEveryWindowAsFoundWhileItIsHeld)
     EXPECT_FALSE(OnTop(ruled));
 }
 
+// A window the keys made click-through, too busy to answer as Peek is let
+// go: it gets the keys' look back as soon as it answers.
+TEST_F(WayOut, PeekGivesTheKeysLookBackToAWindowThatAnswersLate)
+{
+    TargetWindow keyed("Peek Late", "PeekLateClass");
+    StartHidden(std::string("[Properties]\nUpdateTime=0\n") + kKeys + "ClickThrough=Ctrl+Alt+T\n");
+    Press(keyed, "ctrl+alt+Down");
+    Press(keyed, "ctrl+alt+t");
+    ASSERT_TRUE(WaitUntil([&] { return keyed.Opacity() == 239 && ClickThrough(keyed); }, 3000));
+    HoldKeys(keyed, "ctrl+alt+p", 'P');
+    ASSERT_TRUE(WaitUntil([&] { return !ClickThrough(keyed); }, 2000));
+    // Held a moment, so that the window's last answer is no longer fresh
+    // enough to spare the next change its question.
+    for (int look = 0; look < 3; ++look) {
+        Sleep(50);
+        EXPECT_FALSE(ClickThrough(keyed));
+    }
+    keyed.AnswerSlowly(600);
+    LetGo("ctrl+alt+p");
+    // The question the change waits on is being answered, too late for it.
+    ASSERT_TRUE(WaitUntil([&] { return keyed.SlowAnswers() > 0; }, 3000));
+    keyed.AnswerSlowly(0);
+    EXPECT_TRUE(WaitUntil([&] { return ClickThrough(keyed) && keyed.Opacity() == 239; }, 3000)) << keyed.Opacity();
+    CloseAndExpectExitZero();
+}
+
 // Paused, every window is as found, a new window that a rule matches stays
 // as it is, and the other keys do nothing; resumed, all is applied again.
 TEST_F(WayOut, PauseGivesEverythingBackUntilResumed)
