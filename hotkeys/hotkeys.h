@@ -16,11 +16,12 @@
 // Forget removes the remembered rule of the window in front, through
 // `forget`. Peek and Pause act on the whole monitor: while Peek is held
 // (its release is watched by polling the key's state, only then), every
-// window the keys changed shows as found, and `peek` tells the rest of the
-// monitor; Pause asks `pause`, which gives everything back (GiveBackAll)
-// and stops the other keys (SetPaused) until it is pressed again. A window's
-// panel (panel/window_panel.h) changes its window through the same holds
-// (Act, SetOpacity), and shows the notes of its window (`tell`).
+// window the keys changed shows as found (one too busy to answer is asked
+// again until it does), and `peek` tells the rest of the monitor; Pause
+// asks `pause`, which gives everything back (GiveBackAll) and stops the
+// other keys (SetPaused) until it is pressed again. A window's panel
+// (panel/window_panel.h) changes its window through the same holds (Act,
+// SetOpacity), and shows the notes of its window (`tell`).
 #pragma once
 
 #include "desktop/cloaking.h"
