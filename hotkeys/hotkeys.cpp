@@ -251,11 +251,14 @@ void Hotkeys::Normal(HWND window, const KeyHold& hold)
 void Hotkeys::WentNormal(HWND window, ChangeOutcome outcome)
 {
     const auto sent = sent_.find(window);
+    std::string note = sent->second.note;
     const bool waits = outcome == ChangeOutcome::NotAnswered && sent->second.askedAgain;
-    const std::string note = outcome == ChangeOutcome::Made ? sent->second.note
-                             : waits                         ? "Not normal yet: the window does not answer"
-                             : RefusalOf(outcome)            ? RefusalNote(*RefusalOf(outcome))
-                                                             : "Not changed: the window does not answer";
+    if (waits)
+        note = "Not normal yet: the window does not answer";
+    else if (const auto refusal = RefusalOf(outcome))
+        note = RefusalNote(*refusal);
+    else if (outcome == ChangeOutcome::NotAnswered)
+        note = "Not changed: the window does not answer";
     if (!waits) sent_.erase(sent);
     Tell(window, note);
 }
@@ -423,7 +426,7 @@ void Hotkeys::StartPeek()
     if (peeking_ || paused_ || !peekKey_) return;
     peeking_ = true;
     ForgetClosed();
-    for (const auto& [window, hold] : holds_) ShowForPeek(window);
+    for (const auto& held : holds_) ShowForPeek(held.first);
     if (args_.peek) args_.peek(true);
     StartTimer(kPeekTimer, kPeekPollMs);
 }
@@ -434,7 +437,7 @@ void Hotkeys::WatchPeek()
     KillTimer(Handle(), kPeekTimer);
     peeking_ = false;
     ForgetClosed();
-    for (const auto& [window, hold] : holds_) ShowForPeek(window);
+    for (const auto& held : holds_) ShowForPeek(held.first);
     if (args_.peek) args_.peek(false);
 }
 
