@@ -34,22 +34,31 @@ WindowChanger::Done RefusalMail::Outcome(HWND window, std::uint32_t ticket) cons
 void RefusalMail::Late(HWND window)
 {
     if (!OnLate) return;
-    // The timer runs while any window is late.
-    if (late_.empty()) StartTimer(kLateTimer, kLateRetryMs);
-    late_.insert(window);
+    // The timer runs while any window is late; the first late is due first.
+    if (late_.Empty()) StartTimer(kLateTimer, kLateRetryMs);
+    late_.Add(reinterpret_cast<LateWindows::Key>(window), GetTickCount64());
 }
 
 // The holder decides whether each window still wants a change; one that
 // asks again and is not answered comes back here.
 void RefusalMail::TryLateAgain()
 {
-    std::vector<HWND> windows;
-    while (!late_.empty() && windows.size() < kLateSlice) {
-        if (IsWindow(*late_.begin())) windows.push_back(*late_.begin());
-        late_.erase(late_.begin());
+    const ULONGLONG start = GetTickCount64();
+    for (ULONGLONG now = start; now - start < kLateSliceMs; now = GetTickCount64()) {
+        const auto due = late_.TakeDue(now, kLateBatch);
+        std::vector<HWND> windows;
+        for (const auto key : due)
+            if (IsWindow(reinterpret_cast<HWND>(key))) windows.push_back(reinterpret_cast<HWND>(key));
+        if (!windows.empty()) OnLate(windows);
+        if (due.size() < kLateBatch) break;
     }
-    if (late_.empty()) KillTimer(Handle(), kLateTimer);
-    if (!windows.empty()) OnLate(windows);
+    const auto next = late_.NextDue();
+    if (!next) {
+        KillTimer(Handle(), kLateTimer);
+        return;
+    }
+    const ULONGLONG now = GetTickCount64();
+    StartTimer(kLateTimer, *next > now ? static_cast<UINT>(*next - now) : USER_TIMER_MINIMUM);
 }
 
 LRESULT RefusalMail::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -6,19 +6,21 @@
 // holder gave it. A change the window did not answer in time comes back
 // to the holder kLateRetryMs later (OnLate), and again after each try that
 // is not answered either, for as long as the window exists, so that a
-// program busy for a moment gets its look without waiting for a pass. They
-// come back together, up to kLateSlice of them a time, so that many late
-// windows never hold the thread for long. A tool window of its own, so
-// that a worker only posts.
+// program busy for a moment gets its look without waiting for a pass. Those
+// due come back together, kLateBatch at a time, for up to kLateSliceMs a
+// tick; while more are due, the next tick comes at once (a timer's message
+// waits behind every other), so that thousands of late windows never hold
+// the thread for long. A tool window of its own, so that a worker only
+// posts.
 #pragma once
 
+#include "looks/late_windows.h"
 #include "looks/refusal.h"
 #include "transparency/window_changer.h"
 #include "vcl/tool_window.h"
 
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <vector>
 
 class RefusalMail : public ToolWindow {
@@ -36,12 +38,13 @@ public:
     std::function<void(const std::vector<HWND>& windows)> OnLate;
 
     static constexpr UINT kLateRetryMs = 250;
-    static constexpr std::size_t kLateSlice = 500;
+    static constexpr std::size_t kLateBatch = 25;
+    static constexpr ULONGLONG kLateSliceMs = 20;
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Late(HWND window);
     void TryLateAgain();
 
-    std::set<HWND> late_;
+    LateWindows late_{kLateRetryMs};
 };
