@@ -30,3 +30,30 @@ std::optional<std::uint64_t> FollowUps::NextDue() const
     }
     return next;
 }
+
+bool FollowUps::TakeAtOnce(Key window, std::uint64_t now)
+{
+    if (looksAtOnce_ >= kLooksAtOnce) return false;
+    Pending* added = nullptr;
+    for (Pending& p : pending_) {
+        if (p.window == window) added = &p;
+        else if (p.created + kOffsets[p.step] <= now) return false;
+    }
+    if (!added || added->step != 0) return false;
+    ++added->step;
+    ++looksAtOnce_;
+    return true;
+}
+
+bool FollowUps::MayAsk(Key window, std::uint64_t now)
+{
+    std::erase_if(asked_, [&](const Ask& a) { return a.at + kOffsets.back() <= now; });
+    if (asked_.size() >= kAsks) return false;
+    asked_.push_back({window, now});
+    return true;
+}
+
+void FollowUps::Answered(Key window)
+{
+    std::erase_if(asked_, [&](const Ask& a) { return a.window == window; });
+}

@@ -27,11 +27,36 @@ public:
     std::optional<Key> TakeNext(std::uint64_t now);
     std::optional<std::uint64_t> NextDue() const;
 
+    // Whether a window just added may have its first look now, rather than
+    // at the next tick: while the follow-ups keep up (no other window is
+    // due) and fewer than kLooksAtOnce were looked at so since the last
+    // tick. If so, that look counts as its first. Windows the desktop tells
+    // of all at once wait for the ticks, a slice at a time.
+    static constexpr int kLooksAtOnce = 8;
+    bool TakeAtOnce(Key window, std::uint64_t now);
+    // A tick came: the program's messages are keeping up.
+    void Ticked() { looksAtOnce_ = 0; }
+
+    // Whether a new window's thread may be asked to say when it is back at
+    // its messages (and the window shown): while fewer than kAsks are
+    // unanswered, so that a program making thousands of windows before it
+    // answers any brings no burst of answers at the end. An ask unanswered
+    // over a window's follow-ups is given up.
+    static constexpr std::size_t kAsks = 8;
+    bool MayAsk(Key window, std::uint64_t now);
+    void Answered(Key window);
+
 private:
     struct Pending {
         Key window;
         std::uint64_t created;
         std::size_t step; // index of the next offset
     };
+    struct Ask {
+        Key window;
+        std::uint64_t at;
+    };
     std::vector<Pending> pending_;
+    int looksAtOnce_ = 0;
+    std::vector<Ask> asked_;
 };

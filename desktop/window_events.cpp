@@ -50,7 +50,9 @@ void CALLBACK WindowEvents::Hooked(HWINEVENTHOOK, DWORD event, HWND window, LONG
                                    DWORD) noexcept
 {
     if (object != OBJID_WINDOW || child != CHILDID_SELF) return;
-    if (!IsTopLevel(window)) {
+    const bool topLevel = IsTopLevel(window);
+    const bool shown = topLevel && event == EVENT_OBJECT_SHOW;
+    if (!topLevel) {
         // A Store app's window appears inside its frame: the frame's program
         // is the app's from now on.
         if (event == EVENT_OBJECT_HIDE || !IsStoreCoreWindow(window)) return;
@@ -58,6 +60,7 @@ void CALLBACK WindowEvents::Hooked(HWINEVENTHOOK, DWORD event, HWND window, LONG
         event = EVENT_OBJECT_SHOW;
     }
     if (auto* self = static_cast<WindowEvents*>(OfThisThread(kClassName))) {
+        if (shown) self->showsReported_ = true;
         try {
             self->Event(event, window);
         } catch (const Exception& e) {
@@ -72,8 +75,7 @@ void WindowEvents::Event(DWORD event, HWND window)
 {
     switch (event) {
     case EVENT_OBJECT_CREATE:
-        followUps_.Add(reinterpret_cast<FollowUps::Key>(window), GetTickCount64());
-        ScheduleFollowUp();
+        Created(window);
         break;
     case EVENT_OBJECT_SHOW:
     case EVENT_OBJECT_NAMECHANGE:
@@ -86,6 +88,42 @@ void WindowEvents::Event(DWORD event, HWND window)
         ForegroundIs(window);
         break;
     }
+}
+
+// A window is made before it is shown: where the desktop tells only of the
+// making, the window's thread is asked a null message, and answers it once
+// it is back at its messages, with the window shown by then. Looked at then
+// rather than at the next tick, it has its rule as soon as it shows.
+void WindowEvents::Created(HWND window)
+{
+    const auto key = reinterpret_cast<FollowUps::Key>(window);
+    const ULONGLONG now = GetTickCount64();
+    followUps_.Add(key, now);
+    if (IsWindowVisible(window)) {
+        LookAtOnce(window);
+    } else if (!showsReported_ && followUps_.MayAsk(key, now)) {
+        if (!SendMessageCallbackW(window, WM_NULL, 0, 0, Answered, 0)) followUps_.Answered(key);
+    }
+    ScheduleFollowUp();
+}
+
+void CALLBACK WindowEvents::Answered(HWND window, UINT, ULONG_PTR, LRESULT) noexcept
+{
+    if (auto* self = static_cast<WindowEvents*>(OfThisThread(kClassName))) {
+        try {
+            self->followUps_.Answered(reinterpret_cast<FollowUps::Key>(window));
+            if (IsWindowVisible(window)) self->LookAtOnce(window);
+        } catch (const Exception& e) {
+            self->OnException(e);
+        } catch (...) {
+            ReportUnexpectedException();
+        }
+    }
+}
+
+void WindowEvents::LookAtOnce(HWND window)
+{
+    if (followUps_.TakeAtOnce(reinterpret_cast<FollowUps::Key>(window), GetTickCount64()) && OnWindow) OnWindow(window);
 }
 
 void WindowEvents::WatchForeground(bool watch)
@@ -169,6 +207,7 @@ void WindowEvents::ScheduleFollowUp()
 void WindowEvents::FollowUp()
 {
     followUpAt_.reset();
+    followUps_.Ticked();
     const ULONGLONG start = GetTickCount64();
     while (GetTickCount64() - start < kFollowUpSliceMs) {
         const auto key = followUps_.TakeNext(GetTickCount64());

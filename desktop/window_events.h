@@ -61,6 +61,9 @@ public:
 private:
     static void CALLBACK Hooked(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) noexcept;
     void Event(DWORD event, HWND window);
+    void Created(HWND window);
+    static void CALLBACK Answered(HWND window, UINT, ULONG_PTR, LRESULT) noexcept;
+    void LookAtOnce(HWND window);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void FollowUp();
     void ScheduleFollowUp();
@@ -75,6 +78,7 @@ private:
     HWND foreground_ = nullptr;
     bool watchForeground_ = false;
     bool foregroundReported_ = false; // the platform sent a foreground event
+    bool showsReported_ = false;      // the platform sent a show event
     int clickLooksLeft_ = 0;
     std::unique_ptr<ClickWatch> clicks_; // while foreground changes are wanted
     std::unique_ptr<PointerWatch> pointer_; // while the pointer is wanted

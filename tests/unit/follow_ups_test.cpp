@@ -70,4 +70,48 @@ TEST(FollowUps, FirstLooksComeBeforeLaterOnesAndNothingBuildsUp)
     EXPECT_TRUE(TakeDue(followUps, 1200).empty());
 }
 
+// A new window may have its first look as it is made, while the follow-ups
+// keep up; that look is its first, and its next is at 30 ms.
+TEST(FollowUps, ANewWindowIsTakenAtOnceOnlyWhileNoOtherIsDue)
+{
+    FollowUps followUps;
+    followUps.Add(1, 0);
+    EXPECT_TRUE(followUps.TakeAtOnce(1, 0));
+    EXPECT_EQ(followUps.NextDue(), std::optional<std::uint64_t>(30));
+    EXPECT_FALSE(followUps.TakeAtOnce(1, 0)); // its first look is had
+    followUps.Add(2, 40);                     // window 1 is due again
+    EXPECT_FALSE(followUps.TakeAtOnce(2, 40));
+    EXPECT_EQ(TakeDue(followUps, 40), (Keys{2, 1}));
+    EXPECT_FALSE(followUps.TakeAtOnce(9, 40)); // not one of them
+}
+
+// Windows told of all at once: a few are looked at as they come, the rest
+// wait for the tick, which lets as many be looked at once again.
+TEST(FollowUps, LooksAtOnceStopUntilTheNextTick)
+{
+    FollowUps followUps;
+    FollowUps::Key key = 1;
+    for (; key <= FollowUps::kLooksAtOnce; ++key) {
+        followUps.Add(key, 0);
+        EXPECT_TRUE(followUps.TakeAtOnce(key, 0)) << key;
+    }
+    followUps.Add(key, 0);
+    EXPECT_FALSE(followUps.TakeAtOnce(key, 0));
+    followUps.Ticked();
+    EXPECT_TRUE(followUps.TakeAtOnce(key, 0));
+}
+
+// At most kAsks unanswered at a time; an answer frees its place at once,
+// an ask unanswered over the follow-ups' two seconds in the end.
+TEST(FollowUps, AsksWaitingForTheirAnswersAreFew)
+{
+    FollowUps followUps;
+    for (FollowUps::Key key = 1; key <= FollowUps::kAsks; ++key) EXPECT_TRUE(followUps.MayAsk(key, 0)) << key;
+    EXPECT_FALSE(followUps.MayAsk(100, 1999));
+    followUps.Answered(3);
+    EXPECT_TRUE(followUps.MayAsk(100, 1999));
+    EXPECT_FALSE(followUps.MayAsk(101, 1999));
+    EXPECT_TRUE(followUps.MayAsk(101, 2000)); // the first asks are given up
+}
+
 } // namespace
