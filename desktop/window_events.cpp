@@ -19,6 +19,7 @@ constexpr UINT kClickLookMs = 10;
 constexpr int kClickLooks = 40;
 constexpr UINT kClickMessage = WM_APP + 1;
 constexpr UINT kPointerMessage = WM_APP + 2;
+constexpr UINT kAnsweredMessage = WM_APP + 3; // wParam the window whose thread answered
 
 
 } // namespace
@@ -102,23 +103,17 @@ void WindowEvents::Created(HWND window)
     if (IsWindowVisible(window)) {
         LookAtOnce(window);
     } else if (!showsReported_ && followUps_.MayAsk(key, now)) {
-        if (!SendMessageCallbackW(window, WM_NULL, 0, 0, Answered, 0)) followUps_.Answered(key);
+        if (!SendMessageCallbackW(window, WM_NULL, 0, 0, Answered, reinterpret_cast<ULONG_PTR>(Handle())))
+            followUps_.Answered(key);
     }
     ScheduleFollowUp();
 }
 
-void CALLBACK WindowEvents::Answered(HWND window, UINT, ULONG_PTR, LRESULT) noexcept
+// On this thread, as the answer comes; the look itself is a message of the
+// events' own window, which its window procedure runs as any other.
+void CALLBACK WindowEvents::Answered(HWND window, UINT, ULONG_PTR events, LRESULT) noexcept
 {
-    if (auto* self = static_cast<WindowEvents*>(OfThisThread(kClassName))) {
-        try {
-            self->followUps_.Answered(reinterpret_cast<FollowUps::Key>(window));
-            if (IsWindowVisible(window)) self->LookAtOnce(window);
-        } catch (const Exception& e) {
-            self->OnException(e);
-        } catch (...) {
-            ReportUnexpectedException();
-        }
-    }
+    PostMessageW(reinterpret_cast<HWND>(events), kAnsweredMessage, reinterpret_cast<WPARAM>(window), 0);
 }
 
 void WindowEvents::LookAtOnce(HWND window)
@@ -222,6 +217,12 @@ LRESULT WindowEvents::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kClickMessage) {
         Clicked();
+        return 0;
+    }
+    if (message == kAnsweredMessage) {
+        const HWND window = reinterpret_cast<HWND>(wParam);
+        followUps_.Answered(reinterpret_cast<FollowUps::Key>(window));
+        if (IsWindowVisible(window)) LookAtOnce(window);
         return 0;
     }
     if (message == kPointerMessage) {

@@ -62,7 +62,7 @@ private:
     static void CALLBACK Hooked(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) noexcept;
     void Event(DWORD event, HWND window);
     void Created(HWND window);
-    static void CALLBACK Answered(HWND window, UINT, ULONG_PTR, LRESULT) noexcept;
+    static void CALLBACK Answered(HWND window, UINT, ULONG_PTR events, LRESULT) noexcept;
     void LookAtOnce(HWND window);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void FollowUp();

@@ -237,7 +237,7 @@ void Hotkeys::Normal(HWND window, const KeyHold& hold)
     const auto back = args_.looks.Release(key, Holder::Keys);
     const std::uint32_t ticket = ++tickets_;
     // Only a give-back of this monitor's own record keeps asking a busy window.
-    sent_[window] = {ticket, step.note, 0, true, back && !back->shared};
+    sent_[window] = {.ticket = ticket, .note = step.note, .normal = true, .askedAgain = back && !back->shared};
     if (back)
         args_.giveBacks.Request(window, back->shared ? OverlaysGiveBack(back->found, asked) : step.change, *back,
                                 mail_.Outcome(window, ticket));
