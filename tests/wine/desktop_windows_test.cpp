@@ -95,7 +95,8 @@ TEST_F(DesktopWindows, NamesAndRulesLeaveAWindowThatDrawsItselfAndSaySoOnce)
     EXPECT_NE(boxes.find("class DrawnRuledClass: this window draws its own transparency"), std::string::npos) << boxes;
     WaitForPasses(witness);
     WaitForPasses(witness);
-    EXPECT_EQ(process_->VisibleBoxes(), 0) << "told again at a later pass";
+    const std::vector<std::string> later = process_->VisibleBoxTexts();
+    EXPECT_TRUE(later.empty()) << "told again at a later pass: " << later.front();
     ExpectStillDrawing(named);
     ExpectStillDrawing(ruled);
     EXPECT_FALSE(HasRecord(ruled.Handle()));
@@ -243,7 +244,8 @@ TEST_P(Refusing, TheWindowIsNamedOnceAndNotHeld)
     EXPECT_NE(box->text.find("class RefusingClass: this window would not take the change"), std::string::npos) << box->text;
     WaitForPasses(witness);
     WaitForPasses(witness);
-    EXPECT_EQ(process_->VisibleBoxes(), 0) << "told again at a later pass";
+    const std::vector<std::string> later = process_->VisibleBoxTexts();
+    EXPECT_TRUE(later.empty()) << "told again at a later pass: " << later.front();
     EXPECT_FALSE(refusing.Layered());
     EXPECT_FALSE(HasRecord(refusing.Handle()));
     CloseAndExpectExitZero();

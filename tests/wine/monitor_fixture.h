@@ -72,12 +72,16 @@ protected:
 
     // Passes have run since now: the witness, a window the settings give an
     // opacity, is made opaque by its application and set again, twice, so
-    // that a whole pass began after the call.
+    // that a whole pass began after the call. Taking the flag off drops the
+    // opacity with it, and the monitor sets the opacity only once it has
+    // read its flag back: waiting for the flag alone, the next strip could
+    // fall between the two, and the witness would count as a window that
+    // keeps its style.
     static void WaitForPasses(TargetWindow& witness)
     {
         for (int pass = 0; pass < 2; ++pass) {
             witness.SetExStyle(witness.ExStyle() & ~static_cast<DWORD>(WS_EX_LAYERED));
-            ASSERT_TRUE(WaitUntil([&] { return witness.Layered(); }, 5000));
+            ASSERT_TRUE(WaitUntil([&] { return witness.Opacity() >= 0; }, 5000));
         }
     }
 
