@@ -16,8 +16,6 @@ namespace {
 
 // A window that cannot answer a null message within this time is not changed.
 constexpr UINT kAnswerTimeoutMs = 250;
-// A thread that answered this recently is not asked again before a change.
-constexpr std::uint64_t kAnsweredLatelyMs = 50;
 // Between two questions to a window the system deems hung, in a patient finish.
 constexpr DWORD kHungPauseMs = 50;
 // Enough workers that a few stuck windows leave others to be changed.

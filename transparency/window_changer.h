@@ -85,6 +85,8 @@ public:
     static constexpr DWORD kFinishTimeoutMs = 500;
     static constexpr DWORD kPatientAnswerMs = 800;
     static constexpr DWORD kPatientFinishMs = 2500;
+    // A thread that answered this recently is not asked again before a change.
+    static constexpr std::uint64_t kAnsweredLatelyMs = 50;
 
 private:
     void FinishWithin(DWORD changeBoundMs, DWORD totalBoundMs);

@@ -59,9 +59,12 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     const bool modifier = wParam == VK_CONTROL || wParam == VK_MENU || wParam == VK_SHIFT;
     if (self && (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && !modifier) ++self->keyPresses_;
     if (self && message == WM_MOUSEWHEEL) ++self->wheelTurns_;
-    if (self && message == WM_NULL && self->slowAnswerMs_) {
-        ++self->slowAnswers_;
-        Sleep(self->slowAnswerMs_);
+    if (self && message == WM_NULL) {
+        if (self->slowAnswerMs_) {
+            ++self->slowAnswers_;
+            Sleep(self->slowAnswerMs_);
+        }
+        self->lastAnswerAt_ = GetTickCount64();
     }
     if (self && message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) ++self->keyMenus_;
     if (self && message == WM_TIMER && wParam == kRedrawTimer) {

@@ -54,6 +54,8 @@ public:
     void AnswerSlowly(DWORD ms) { slowAnswerMs_ = ms; }
     // How many null messages the window has taken slowly so far.
     int SlowAnswers() const { return slowAnswers_; }
+    // When it last answered a null message (GetTickCount64), 0 before any.
+    ULONGLONG LastAnswerAt() const { return lastAnswerAt_; }
     // From now on its application keeps these bits of its extended style
     // as they are, as Args::keepsBits does from the start.
     void KeepStyleBits(DWORD bits) { keepsBits_ = bits; }
@@ -102,6 +104,7 @@ private:
     HANDLE blocked_; // set when the thread has stopped answering
     std::atomic<DWORD> slowAnswerMs_{0};
     std::atomic<int> slowAnswers_{0};
+    std::atomic<ULONGLONG> lastAnswerAt_{0};
     std::atomic<int> keyPresses_{0};
     std::atomic<int> wheelTurns_{0};
     std::atomic<int> keyMenus_{0};
