@@ -183,12 +183,8 @@ TEST_F(Keeping, PauseGivesBackAWindowThatAnswersLate)
     ASSERT_TRUE(WaitUntil([&] { return keyed.Opacity() == 239; }, 3000));
     keyed.AnswerSlowly(600);
     FocusForKeys(focus.Handle());
-    // The monitor takes a thread that answered it a moment ago to answer
-    // still, and would give the window back without asking: the window's
-    // last answer is let go stale first (twice over, since the monitor
-    // notes it a little after the window gave it).
-    ASSERT_TRUE(WaitUntil([&] { return GetTickCount64() - keyed.LastAnswerAt() > 2 * WindowChanger::kAnsweredLatelyMs; },
-                          1000, 5));
+    // Asked, not taken to answer from a moment ago.
+    ASSERT_TRUE(WaitUntil([&] { return LastAnswerIsStale(keyed); }, 1000, 5));
     PressKey("ctrl+alt+Home");
     EXPECT_TRUE(NoteSays("Paused; 1 window does not answer yet"));
     EXPECT_TRUE(keyed.Layered());

@@ -5,6 +5,7 @@
 #include "tests/common/desktop.h"
 #include "tests/common/harness.h"
 #include "target_window.h"
+#include "transparency/window_changer.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,15 @@ protected:
         // front before then loses the front to it again, and with the front
         // the keys pressed into it.
         ASSERT_TRUE(WaitUntil([&] { return FrontPassedOn(form_); }, 5000)) << DescribeFront();
+    }
+
+    // The monitor takes a thread that answered it a moment ago to answer
+    // still, and sends it the next change without asking it first: true
+    // once the window's last answer is too old for that (twice over, since
+    // the monitor notes an answer a little after the window gave it).
+    static bool LastAnswerIsStale(const TargetWindow& window)
+    {
+        return GetTickCount64() - window.LastAnswerAt() > 2 * WindowChanger::kAnsweredLatelyMs;
     }
 
     // Passes have run since now: the witness, a window the settings give an

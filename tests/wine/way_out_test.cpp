@@ -89,12 +89,12 @@ TEST_F(WayOut, PeekGivesTheKeysLookBackToAWindowThatAnswersLate)
     ASSERT_TRUE(WaitUntil([&] { return keyed.Opacity() == 239 && ClickThrough(keyed); }, 3000));
     HoldKeys(keyed, "ctrl+alt+p", 'P');
     ASSERT_TRUE(WaitUntil([&] { return !ClickThrough(keyed); }, 2000));
-    // Held a moment, so that the window's last answer is no longer fresh
-    // enough to spare the next change its question.
-    for (int look = 0; look < 3; ++look) {
-        Sleep(50);
+    // Held until the window's last answer is no longer fresh enough to
+    // spare the next change its question; Peek keeps it as found meanwhile.
+    ASSERT_TRUE(WaitUntil([&] {
         EXPECT_FALSE(ClickThrough(keyed));
-    }
+        return LastAnswerIsStale(keyed);
+    }, 1000, 5));
     keyed.AnswerSlowly(600);
     LetGo("ctrl+alt+p");
     // The question the change waits on is being answered, too late for it.
