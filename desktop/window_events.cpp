@@ -21,7 +21,6 @@ constexpr UINT kClickMessage = WM_APP + 1;
 constexpr UINT kPointerMessage = WM_APP + 2;
 constexpr UINT kAnsweredMessage = WM_APP + 3; // wParam the window whose thread answered
 
-
 } // namespace
 
 WinEventHook::WinEventHook(DWORD firstEvent, DWORD lastEvent, WINEVENTPROC procedure)

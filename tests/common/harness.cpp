@@ -185,6 +185,13 @@ std::vector<std::string> OpaluneProcess::VisibleBoxTexts() const
     return texts;
 }
 
+std::string OpaluneProcess::VisibleBoxesSay() const
+{
+    std::string said;
+    for (const std::string& text : VisibleBoxTexts()) said += (said.empty() ? "" : "\n") + text;
+    return said;
+}
+
 void OpaluneProcess::Kill() const
 {
     TerminateProcess(process_, 9);

@@ -58,6 +58,8 @@ public:
     int VisibleBoxes() const;
     // What the message boxes on the screen say, left open.
     std::vector<std::string> VisibleBoxTexts() const;
+    // The same, one box a line: empty when no box is open.
+    std::string VisibleBoxesSay() const;
     // Ends the process at once, as End task or a crash does: nothing is given back.
     void Kill() const;
     // The kernel handles the process holds open (KernelHandlesOf).

@@ -95,8 +95,7 @@ TEST_F(DesktopWindows, NamesAndRulesLeaveAWindowThatDrawsItselfAndSaySoOnce)
     EXPECT_NE(boxes.find("class DrawnRuledClass: this window draws its own transparency"), std::string::npos) << boxes;
     WaitForPasses(witness);
     WaitForPasses(witness);
-    const std::vector<std::string> later = process_->VisibleBoxTexts();
-    EXPECT_TRUE(later.empty()) << "told again at a later pass: " << later.front();
+    EXPECT_EQ(process_->VisibleBoxesSay(), "") << "told again at a later pass";
     ExpectStillDrawing(named);
     ExpectStillDrawing(ruled);
     EXPECT_FALSE(HasRecord(ruled.Handle()));
@@ -142,7 +141,7 @@ TEST_F(DesktopWindows, ANameWrittenManyTimesChangesItsWindowOnceAndSaysNothing)
     for (int i = 0; i < 3; ++i) WaitForPasses(target);
     // The pass that made it layered again sets its opacity a moment after the flag.
     EXPECT_TRUE(WaitUntil([&] { return target.Opacity() == 120; }, 2000)) << target.Opacity();
-    EXPECT_EQ(process_->VisibleBoxes(), 0) << process_->VisibleBoxTexts().front();
+    EXPECT_EQ(process_->VisibleBoxesSay(), "");
     CloseAndExpectExitZero();
 }
 
@@ -244,8 +243,7 @@ TEST_P(Refusing, TheWindowIsNamedOnceAndNotHeld)
     EXPECT_NE(box->text.find("class RefusingClass: this window would not take the change"), std::string::npos) << box->text;
     WaitForPasses(witness);
     WaitForPasses(witness);
-    const std::vector<std::string> later = process_->VisibleBoxTexts();
-    EXPECT_TRUE(later.empty()) << "told again at a later pass: " << later.front();
+    EXPECT_EQ(process_->VisibleBoxesSay(), "") << "told again at a later pass";
     EXPECT_FALSE(refusing.Layered());
     EXPECT_FALSE(HasRecord(refusing.Handle()));
     CloseAndExpectExitZero();

@@ -109,7 +109,7 @@ TEST_F(Rules, AHalfWrittenSaveIsNeverActedOn)
     done = true;
     watch.join();
     EXPECT_EQ(letGo, 0) << "the rule's window was let go after a half save";
-    EXPECT_EQ(process_->VisibleBoxes(), 0) << process_->VisibleBoxTexts().front();
+    EXPECT_EQ(process_->VisibleBoxesSay(), "");
     settings.replace(settings.find("Alpha=120"), 9, "Alpha=130");
     EditSettings(settings);
     EXPECT_TRUE(WaitUntil([&] { return sentinel.Opacity() == 130; }, 2000)) << "a whole save took longer than a second";
