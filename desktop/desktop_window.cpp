@@ -98,8 +98,8 @@ bool CoversItsMonitor(HWND window)
     return rect.left <= screen.left && rect.top <= screen.top && rect.right >= screen.right && rect.bottom >= screen.bottom;
 }
 
-HWND SeenWindowAt(POINT at, const std::function<bool(HWND)>& reachable, const Cloaking& cloaking,
-                  const std::function<bool(HWND)>& passOver)
+HWND SeenWindowAt(POINT at, const Callback<bool(HWND)>& reachable, const Cloaking& cloaking,
+                  const Callback<bool(HWND)>& passOver)
 {
     constexpr LONG_PTR kLetsClicksThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
     std::vector<HWND> windows;

@@ -6,10 +6,10 @@
 #include "desktop/process_names.h"
 #include "desktop/shell_windows.h"
 #include "desktop/window_facts.h"
+#include "text/callback.h"
 
 #include <windows.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -53,5 +53,5 @@ bool CoversItsMonitor(HWND window);
 // (desktop/seen_window.h): a window that lets clicks through is seen there
 // when `reachable` names it (the program made it so); a cloaked one never.
 // The windows `passOver` names are looked through, as if they were not there.
-HWND SeenWindowAt(POINT at, const std::function<bool(HWND)>& reachable, const Cloaking& cloaking,
-                  const std::function<bool(HWND)>& passOver = {});
+HWND SeenWindowAt(POINT at, const Callback<bool(HWND)>& reachable, const Cloaking& cloaking,
+                  const Callback<bool(HWND)>& passOver = {});

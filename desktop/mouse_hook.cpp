@@ -10,7 +10,7 @@ struct MouseHooks::Shared {
     std::vector<std::shared_ptr<Event>> watches;
     std::unique_ptr<MessageThread> thread; // while there are watches
     bool installed = false;
-    std::function<void()> reinstalled;
+    Callback<void()> reinstalled;
     // The hook's thread's own, below: its hook, the last event it saw, the
     // pointer where the last check found it.
     HHOOK hook = nullptr;
@@ -52,7 +52,7 @@ void CALLBACK Check(HWND, UINT, UINT_PTR, DWORD) noexcept
     if (self->hook) UnhookWindowsHookEx(self->hook);
     self->hook = Install();
     self->lastEvent = GetTickCount(); // one try a check
-    std::function<void()> told;
+    Callback<void()> told;
     {
         const LockScope hold(self->lock);
         told = self->reinstalled;

@@ -15,22 +15,22 @@
 #pragma once
 
 #include "runtime/message_thread.h"
+#include "text/callback.h"
 
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 
 class MouseHooks {
 public:
-    using Event = std::function<bool(WPARAM message, const MSLLHOOKSTRUCT& event)>;
+    using Event = Callback<bool(WPARAM message, const MSLLHOOKSTRUCT& event)>;
 
     MouseHooks();
     ~MouseHooks();
     MouseHooks(const MouseHooks&) = delete;
     MouseHooks& operator=(const MouseHooks&) = delete;
 
-    std::function<void()> OnReinstalled;
+    Callback<void()> OnReinstalled;
 
     static constexpr UINT kCheckMs = 2000;
 

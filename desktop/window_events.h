@@ -15,8 +15,8 @@
 #include "desktop/follow_ups.h"
 #include "desktop/pointer_watch.h"
 #include "vcl/tool_window.h"
+#include "text/callback.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,17 +42,17 @@ public:
 
     // A top-level window appeared, showed, changed its title, or is due a
     // follow-up look.
-    std::function<void(HWND window)> OnWindow;
+    Callback<void(HWND window)> OnWindow;
     // Another window is in front now.
-    std::function<void(HWND foreground)> OnForeground;
+    Callback<void(HWND foreground)> OnForeground;
 
     // Whether anyone needs foreground changes; off by default.
     void WatchForeground(bool watch);
 
     // The pointer moved, while the pointer is watched (off by default).
-    std::function<void(POINT at)> OnPointer;
+    Callback<void(POINT at)> OnPointer;
     // What cannot be watched, as a sentence for the user.
-    std::function<void(const std::string& problem)> OnProblem;
+    Callback<void(const std::string& problem)> OnProblem;
     void WatchPointer(bool watch);
     // Whether a window's moves and resizes are told too (OnWindow), as
     // when one goes fullscreen; off by default.

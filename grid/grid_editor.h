@@ -4,16 +4,17 @@
 // key back to the grid so that it moves on.
 #pragma once
 
+#include "text/callback.h"
+
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 class GridEditor {
 public:
     struct Events {
-        std::function<void(const std::string& text)> commit;
-        std::function<void(WPARAM key)> moveOn;
+        Callback<void(const std::string& text)> commit;
+        Callback<void(WPARAM key)> moveOn;
     };
 
     GridEditor(HWND grid, Events events);

@@ -345,7 +345,7 @@ void Hotkeys::Remember(HWND window)
     const WindowLook now = LookOf(window);
     const WindowLook found = args_.looks.FoundLookOf(WindowKey(window)).value_or(now);
     const WindowLook present = held != holds_.end() ? held->second.Asked(found) : now;
-    const bool posted = writer_.Post([this, remember = args_.remember, window, found, present]() -> std::function<void()> {
+    const bool posted = writer_.Post([this, remember = args_.remember, window, found, present]() -> Callback<void()> {
         return [this, window, reply = remember(window, found, present)] { Remembered(window, reply); };
     }, WriteFailed(window, "Not remembered"));
     if (!posted) Tell(window, "Not remembered: no thread could be started to write monitor.ini");
@@ -367,7 +367,7 @@ void Hotkeys::Remembered(HWND window, const RememberReply& reply)
     });
 }
 
-void Hotkeys::AfterRulesRead(std::function<void()> then)
+void Hotkeys::AfterRulesRead(Callback<void()> then)
 {
     if (!args_.rulesWritten) {
         then();
@@ -384,7 +384,7 @@ void Hotkeys::AfterRulesRead(std::function<void()> then)
 void Hotkeys::Forget(HWND window)
 {
     if (!args_.forget) return;
-    const bool posted = writer_.Post([this, forget = args_.forget, window]() -> std::function<void()> {
+    const bool posted = writer_.Post([this, forget = args_.forget, window]() -> Callback<void()> {
         return [this, window, reply = forget(window)] { Forgotten(window, reply); };
     }, WriteFailed(window, "Not forgotten"));
     if (!posted) Tell(window, "Not forgotten: no thread could be started to write monitor.ini");

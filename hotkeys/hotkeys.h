@@ -39,8 +39,8 @@
 #include "vcl/serial_worker.h"
 #include "runtime/system_library.h"
 #include "vcl/tool_window.h"
+#include "text/callback.h"
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,30 +53,30 @@ public:
         FoundLooks& looks;
         GiveBacks& giveBacks;
         MouseHooks& mouse;
-        std::function<void(HWND)> released;
+        Callback<void(HWND)> released;
         // The window, the look it was found in and the look it has: whether
         // the file was written, and the note to show. It runs on a thread of
         // its own, one Remember after the other, so that a file another
         // program holds for a moment never holds the keys.
-        std::function<RememberReply(HWND, const WindowLook& found, const WindowLook& present)> remember;
+        Callback<RememberReply(HWND, const WindowLook& found, const WindowLook& present)> remember;
         // After `remember` or `forget` wrote the file, on this thread: the
         // rules are read again, and `then` runs once they have been (the
         // rules take the window from the keys only then).
-        std::function<void(std::function<void()> then)> rulesWritten;
+        Callback<void(Callback<void()> then)> rulesWritten;
         // Removes the window's remembered rule, on the writer's thread too;
         // a Forget that failed leaves the window as it is.
-        std::function<RememberReply(HWND)> forget;
+        Callback<RememberReply(HWND)> forget;
         // Whether a [Windows] name decides the window: nothing is remembered of it.
-        std::function<bool(HWND)> named;
+        Callback<bool(HWND)> named;
         // A Remember or Forget went wrong: the note it showed, for the log.
-        std::function<void(const std::string&)> failed;
+        Callback<void(const std::string&)> failed;
         // Peek went down (true) or was let go (false).
-        std::function<void(bool)> peek;
+        Callback<void(bool)> peek;
         // Pause was pressed: the note to show ("Paused" or "Resumed").
-        std::function<std::string()> pause;
+        Callback<std::string()> pause;
         // A note for the window: true when its panel shows it, in place of
         // the note over the window.
-        std::function<bool(HWND, const std::string&)> tell;
+        Callback<bool(HWND, const std::string&)> tell;
     };
 
     // The look the keys asked of a window they hold, or the window's own.
@@ -123,7 +123,7 @@ private:
     void Remember(HWND window);
     void Remembered(HWND window, const RememberReply& reply);
     // Runs `then` once the rules have read the file the keys wrote.
-    void AfterRulesRead(std::function<void()> then);
+    void AfterRulesRead(Callback<void()> then);
     void Forget(HWND window);
     void Forgotten(HWND window, const RememberReply& reply);
     // A Remember or Forget that threw: the note says so, the window stays.

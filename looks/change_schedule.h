@@ -15,17 +15,17 @@
 
 #include "looks/fade_course.h"
 #include "looks/window_change.h"
+#include "text/callback.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
 // Told, on the thread that made the change, how it went.
-using ChangeDone = std::function<void(ChangeOutcome)>;
+using ChangeDone = Callback<void(ChangeOutcome)>;
 
 // How a change of opacity is drawn: the steps, the attributes each step
 // sets (its opacity the step's), and what is made once the last is drawn

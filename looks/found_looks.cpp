@@ -166,7 +166,7 @@ void FoundLooks::Drop(Window window, Holder holder)
     if (released && !released->shared) RecordReturned(*properties_, window);
 }
 
-std::function<void(bool)> FoundLooks::WhenGivenBack(Window window) const
+Callback<void(bool)> FoundLooks::WhenGivenBack(Window window) const
 {
     return [properties = properties_, window](bool given) {
         if (given) RecordReturned(*properties, window);
@@ -180,7 +180,7 @@ std::optional<WindowLook> FoundLooks::FoundLookOf(Window window) const
 }
 
 std::vector<std::pair<FoundLooks::Window, WindowLook>> FoundLooks::TakeOrphans(const std::vector<Window>& windows,
-                                                                               const std::function<bool(Window)>& claimed)
+                                                                               const Callback<bool(Window)>& claimed)
 {
     std::vector<std::pair<Window, WindowLook>> orphans;
     for (const Window window : windows) {

@@ -26,9 +26,9 @@
 #pragma once
 
 #include "looks/found_record.h"
+#include "text/callback.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -91,7 +91,7 @@ public:
     // To be called with whether the window got its found look back: only
     // then its record goes, unless a monitor holds it again meanwhile. It
     // may run on any thread, after this object has gone.
-    std::function<void(bool given)> WhenGivenBack(Window window) const;
+    Callback<void(bool given)> WhenGivenBack(Window window) const;
 
     // The look the window was found in, as this monitor's holds or the
     // window's record give it; nothing when no monitor has changed it.
@@ -101,7 +101,7 @@ public:
     // that `claimed` keeps, each with its found look; give each back, then
     // call WhenGivenBack.
     std::vector<std::pair<Window, WindowLook>> TakeOrphans(const std::vector<Window>& windows,
-                                                           const std::function<bool(Window)>& claimed);
+                                                           const Callback<bool(Window)>& claimed);
 
 private:
     struct Hold {

@@ -134,7 +134,7 @@ std::unique_ptr<Hotkeys> TOpaluneMonitor::MakeHotkeys(const IniDocument& setting
             .remember = [path = settings_->FileName(), memo](HWND window, const WindowLook& found, const WindowLook& present) {
                 return RememberInSettings(path, window, found, present, *memo);
             },
-            .rulesWritten = [this](std::function<void()> then) {
+            .rulesWritten = [this](Callback<void()> then) {
                 if (rules_)
                     rules_->Reload(std::move(then));
                 else

@@ -10,12 +10,13 @@
 // of it.
 #pragma once
 
-#include <functional>
+#include "text/callback.h"
+
 #include <string>
 
 class MonitorLog {
 public:
-    using Failed = std::function<void(const std::string& why)>;
+    using Failed = Callback<void(const std::string& why)>;
 
     MonitorLog() = default;
     MonitorLog(std::string path, Failed failed) : path_(std::move(path)), failed_(std::move(failed)) {}

@@ -35,7 +35,7 @@ std::string MenuText(const std::string& text)
     return shown;
 }
 
-TMenuItem Command(std::string caption, std::function<void()> click, bool checked = false)
+TMenuItem Command(std::string caption, Callback<void()> click, bool checked = false)
 {
     TMenuItem item;
     item.caption = std::move(caption);

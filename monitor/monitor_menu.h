@@ -8,11 +8,11 @@
 #pragma once
 
 #include "vcl/popup_menu.h"
+#include "text/callback.h"
 
 #include <windows.h>
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,13 +25,13 @@ struct MonitorMenuArgs {
     bool paused = false;
     std::vector<HeldWindow> held;
     bool startsAtSignIn = false;
-    std::function<void()> pause;
-    std::function<void()> chooseWindow;
-    std::function<void(HWND)> openPanel;
-    std::function<void()> editSettings;
-    std::function<void()> openFinder;
-    std::function<void()> toggleSignIn;
-    std::function<void()> exit;
+    Callback<void()> pause;
+    Callback<void()> chooseWindow;
+    Callback<void(HWND)> openPanel;
+    Callback<void()> editSettings;
+    Callback<void()> openFinder;
+    Callback<void()> toggleSignIn;
+    Callback<void()> exit;
 };
 
 // A menu of thousands of items is no use to read, and the system's own

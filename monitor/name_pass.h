@@ -8,8 +8,9 @@
 // keys, so it is tested natively.
 #pragma once
 
+#include "text/callback.h"
+
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,9 +28,9 @@ struct NamePass {
 };
 
 struct NamePassArgs {
-    std::function<std::optional<std::uintptr_t>(const std::string& name)> find;
-    std::function<bool(std::uintptr_t window)> heldByKeys;
-    std::function<std::int32_t(const std::string& name)> alphaOf;
+    Callback<std::optional<std::uintptr_t>(const std::string& name)> find;
+    Callback<bool(std::uintptr_t window)> heldByKeys;
+    Callback<std::int32_t(const std::string& name)> alphaOf;
 };
 
 NamePass PlanNamePass(const std::vector<std::string>& names, const NamePassArgs& args);

@@ -8,10 +8,10 @@
 #include "monitor/tray_click.h"
 #include "runtime/system_library.h"
 #include "vcl/window.h"
+#include "text/callback.h"
 
 #include <shellapi.h>
 
-#include <functional>
 #include <string>
 
 class TForm;
@@ -27,7 +27,7 @@ public:
     TRxTrayIcon(TForm& owner, const TrayIconArgs& args);
     ~TRxTrayIcon() override;
 
-    using ClickHandler = std::function<void(TRxTrayIcon& sender, TMouseButton button, TShiftState shift, int x, int y)>;
+    using ClickHandler = Callback<void(TRxTrayIcon& sender, TMouseButton button, TShiftState shift, int x, int y)>;
     ClickHandler OnClick;
 
     // Whether the notification area shows the icon, adding it first when

@@ -12,9 +12,9 @@
 #include "vcl/controls.h"
 #include "vcl/form.h"
 #include "vcl/timer.h"
+#include "text/callback.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 enum class PanelCommand { ClickThrough, OnTop, Normal, Remember, Forget };
@@ -27,10 +27,10 @@ struct PanelLook {
 };
 
 struct PanelActions {
-    std::function<void(HWND, std::uint8_t alpha)> opacity;
-    std::function<void(HWND, PanelCommand)> command;
-    std::function<PanelLook(HWND)> look;
-    std::function<void(HWND)> closed;
+    Callback<void(HWND, std::uint8_t alpha)> opacity;
+    Callback<void(HWND, PanelCommand)> command;
+    Callback<PanelLook(HWND)> look;
+    Callback<void(HWND)> closed;
 };
 
 class WindowPanel : public TForm {

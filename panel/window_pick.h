@@ -15,8 +15,8 @@
 #include "desktop/cloaking.h"
 #include "panel/outline_frame.h"
 #include "vcl/tool_window.h"
+#include "text/callback.h"
 
-#include <functional>
 #include <memory>
 
 class PickCover;
@@ -26,7 +26,7 @@ public:
     WindowPick();
     ~WindowPick() override;
 
-    std::function<void(HWND)> OnChosen;
+    Callback<void(HWND)> OnChosen;
 
     // Starts a pick; while one runs, this does nothing.
     void Start();

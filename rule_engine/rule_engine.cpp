@@ -47,7 +47,7 @@ void RuleEngine::LoadSoon()
     afterThisLoad_ = std::exchange(afterNextLoad_, {});
     // A file the program wrote itself is whole: it is read at once.
     const unsigned stillMs = std::exchange(ownWrite_, false) ? 0 : kStillMs;
-    const bool posted = reader_.Post([this, path = args_.settings.FileName(), known = rules_.Rules().size(), stillMs]() -> std::function<void()> {
+    const bool posted = reader_.Post([this, path = args_.settings.FileName(), known = rules_.Rules().size(), stillMs]() -> Callback<void()> {
         auto read = std::make_shared<IniFileRead>();
         auto rules = std::make_shared<std::optional<RuleSet>>();
         ReadWhenStill(path, stillMs, known, *read, *rules);
@@ -84,7 +84,7 @@ void RuleEngine::Loaded(IniFileRead read, std::optional<RuleSet> rules)
 {
     loading_ = false;
     args_.settings.Take(std::move(read));
-    std::vector<std::function<void()>> then = std::exchange(afterThisLoad_, {});
+    std::vector<Callback<void()>> then = std::exchange(afterThisLoad_, {});
     if (Readable()) {
         if (!rules) rules.emplace(RuleSectionsOf(args_.settings.Current()));
         Apply(std::move(*rules));
@@ -157,7 +157,7 @@ void RuleEngine::Apply(RuleSet rules)
     if (!rules_.AsksForHover()) hovered_ = nullptr;
 }
 
-void RuleEngine::Reload(std::function<void()> then)
+void RuleEngine::Reload(Callback<void()> then)
 {
     watch_.Resync();
     ownWrite_ = true;

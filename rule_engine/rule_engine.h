@@ -34,8 +34,8 @@
 #include "transparency/refusal_mail.h"
 #include "transparency/window_changer.h"
 #include "vcl/serial_worker.h"
+#include "text/callback.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -51,14 +51,14 @@ public:
         FoundLooks& looks;
         GiveBacks& giveBacks;
         MouseHooks& mouse;
-        std::function<bool(HWND)> heldElsewhere;
-        std::function<void(const std::string&)> report;
+        Callback<bool(HWND)> heldElsewhere;
+        Callback<void(const std::string&)> report;
         // The file was read; `clean`: its rules have nothing to report
         // (`report` tells the others, after this).
-        std::function<void(bool clean)> read;
+        Callback<void(bool clean)> read;
         // The windows left as they are, each program, class and reason once
         // for as long as `told` lives (the monitor's whole run, pauses too).
-        std::function<void(const std::string&)> reportRefusals;
+        Callback<void(const std::string&)> reportRefusals;
         RefusalsTold& told;
     };
 
@@ -77,7 +77,7 @@ public:
 
     // Reads the rules again at once, after the program wrote the file
     // itself, and checks every window against them; then `then` runs.
-    void Reload(std::function<void()> then);
+    void Reload(Callback<void()> then);
 
     // Tells, once per program, class and reason, why a window was left as
     // it is; for the [Windows] names too.
@@ -139,8 +139,8 @@ private:
     bool loading_ = false;
     bool loadAgain_ = false;
     bool ownWrite_ = false; // the next read is of the program's own write
-    std::vector<std::function<void()>> afterNextLoad_; // for a load yet to start
-    std::vector<std::function<void()>> afterThisLoad_; // for the load under way
+    std::vector<Callback<void()>> afterNextLoad_; // for a load yet to start
+    std::vector<Callback<void()>> afterThisLoad_; // for the load under way
     SettingsWatch watch_;
     std::unique_ptr<WindowEvents> events_;
     SlicedPass pass_; // over every window, in slices between the program's messages

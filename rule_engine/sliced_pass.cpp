@@ -13,8 +13,8 @@ constexpr UINT_PTR kSliceTimer = 1;
 
 } // namespace
 
-SlicedPass::SlicedPass(std::function<void(HWND)> each, std::function<void(const std::vector<HWND>&)> listed,
-                       std::function<void()> ended)
+SlicedPass::SlicedPass(Callback<void(HWND)> each, Callback<void(const std::vector<HWND>&)> listed,
+                       Callback<void()> ended)
     : ToolWindow("OpaluneSlicedPass"), each_(std::move(each)), listed_(std::move(listed)), ended_(std::move(ended))
 {
 }
@@ -27,7 +27,7 @@ void SlicedPass::Start()
     }
     listing_ = true;
     const bool posted = lister_.Post(
-        [this]() -> std::function<void()> {
+        [this]() -> Callback<void()> {
             auto windows = std::make_shared<std::vector<HWND>>(TopLevelWindows());
             return [this, windows] { Begin(std::move(*windows)); };
         },

@@ -10,15 +10,15 @@
 
 #include "vcl/serial_worker.h"
 #include "vcl/tool_window.h"
+#include "text/callback.h"
 
 #include <cstddef>
-#include <functional>
 #include <vector>
 
 class SlicedPass : public ToolWindow {
 public:
-    SlicedPass(std::function<void(HWND)> each, std::function<void(const std::vector<HWND>&)> listed,
-               std::function<void()> ended);
+    SlicedPass(Callback<void(HWND)> each, Callback<void(const std::vector<HWND>&)> listed,
+               Callback<void()> ended);
 
     void Start();
     // Listed, or being looked at.
@@ -32,9 +32,9 @@ private:
     void Slice();
     void SliceSoon();
 
-    std::function<void(HWND)> each_;
-    std::function<void(const std::vector<HWND>&)> listed_;
-    std::function<void()> ended_;
+    Callback<void(HWND)> each_;
+    Callback<void(const std::vector<HWND>&)> listed_;
+    Callback<void()> ended_;
     std::vector<HWND> windows_;
     std::size_t next_ = 0;
     bool listing_ = false;

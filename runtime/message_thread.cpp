@@ -6,7 +6,7 @@
 namespace {
 
 struct Start {
-    std::function<MessageThread::Owned()> setUp;
+    Callback<MessageThread::Owned()> setUp;
     KernelHandle ready;
 };
 
@@ -30,7 +30,7 @@ DWORD WINAPI Run(void* parameter)
 
 } // namespace
 
-MessageThread::MessageThread(std::function<Owned()> setUp)
+MessageThread::MessageThread(Callback<Owned()> setUp)
 {
     Start start{std::move(setUp), KernelHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr))};
     if (!start.ready) return;

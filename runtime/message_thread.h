@@ -7,16 +7,17 @@
 // Without a thread, nothing runs and the object is inert.
 #pragma once
 
+#include "text/callback.h"
+
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 
 class MessageThread {
 public:
     using Owned = std::shared_ptr<void>;
 
-    explicit MessageThread(std::function<Owned()> setUp);
+    explicit MessageThread(Callback<Owned()> setUp);
     MessageThread(const MessageThread&) = delete;
     MessageThread& operator=(const MessageThread&) = delete;
     ~MessageThread();

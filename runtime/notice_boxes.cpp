@@ -1,4 +1,5 @@
 #include "notice_boxes.h"
+#include "text/callback.h"
 
 #include "runtime/lock_scope.h"
 #include "runtime/thread.h"
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cwchar>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -40,7 +40,7 @@ void CALLBACK CloseIfStale(HWND, UINT, UINT_PTR, DWORD)
 
 // The box's own modal loop runs the thread's timer; without one the box
 // cannot close itself when it goes out of date, which `problem` hears.
-void ShowBox(const Notice& notice, const std::atomic<bool>& stale, const std::function<void(const std::string&)>& problem)
+void ShowBox(const Notice& notice, const std::atomic<bool>& stale, const Callback<void(const std::string&)>& problem)
 {
     tlsStale = &stale;
     const UINT_PTR timer = SetTimer(nullptr, 0, NoticeBoxes::kStaleLookMs, CloseIfStale);
@@ -60,7 +60,7 @@ struct NoticeBoxes::State {
     std::string shown;      // the open box's text
     std::string shownTopic; // and its topic
     std::atomic<bool> stale = false;
-    std::function<void(const std::string&)> problem;
+    Callback<void(const std::string&)> problem;
 
     // Shows the waiting notices one after the other, then ends.
     static void Run(const std::shared_ptr<State>& self)
@@ -99,7 +99,7 @@ void NoticeBoxes::Show(const std::string& text, const std::string& caption, cons
     if (!StartThread([state = state_] { State::Run(state); })) State::Run(state_);
 }
 
-void NoticeBoxes::OnProblem(std::function<void(const std::string&)> problem)
+void NoticeBoxes::OnProblem(Callback<void(const std::string&)> problem)
 {
     const LockScope hold(state_->lock);
     state_->problem = std::move(problem);

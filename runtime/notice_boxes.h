@@ -9,7 +9,8 @@
 // started shows its box where it was asked for instead.
 #pragma once
 
-#include <functional>
+#include "text/callback.h"
+
 #include <memory>
 #include <string>
 
@@ -20,7 +21,7 @@ public:
     void Show(const std::string& text, const std::string& caption, const std::string& topic);
     void Withdraw(const std::string& topic);
     // Told, from a box's thread, what keeps a box from working as it should.
-    void OnProblem(std::function<void(const std::string&)> problem);
+    void OnProblem(Callback<void(const std::string&)> problem);
 
     // How often an open box looks whether it is out of date.
     static constexpr unsigned kStaleLookMs = 100;

@@ -8,7 +8,7 @@ namespace {
 
 DWORD WINAPI RunBody(void* parameter)
 {
-    const std::unique_ptr<std::function<void()>> body(static_cast<std::function<void()>*>(parameter));
+    const std::unique_ptr<Callback<void()>> body(static_cast<Callback<void()>*>(parameter));
     try {
         (*body)();
     } catch (...) {
@@ -19,9 +19,9 @@ DWORD WINAPI RunBody(void* parameter)
 
 } // namespace
 
-bool StartThread(std::function<void()> body, SIZE_T stackReserve)
+bool StartThread(Callback<void()> body, SIZE_T stackReserve)
 {
-    auto owned = std::make_unique<std::function<void()>>(std::move(body));
+    auto owned = std::make_unique<Callback<void()>>(std::move(body));
     const HANDLE thread =
         CreateThread(nullptr, stackReserve, RunBody, owned.get(), stackReserve ? STACK_SIZE_PARAM_IS_A_RESERVATION : 0, nullptr);
     if (!thread) return false;

@@ -3,8 +3,9 @@
 // `stackReserve` bytes of stack are reserved (0: the program's default).
 #pragma once
 
+#include "text/callback.h"
+
 #include <windows.h>
 
-#include <functional>
 
-bool StartThread(std::function<void()> body, SIZE_T stackReserve = 0);
+bool StartThread(Callback<void()> body, SIZE_T stackReserve = 0);

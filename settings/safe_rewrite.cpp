@@ -92,7 +92,7 @@ SettingsWriteResult Failed(const FileResult& result) { return {false, result.tex
 } // namespace
 
 SettingsWriteResult RewriteSettings(SettingsFiles& files, const std::string& path,
-                                    const std::function<std::optional<std::string>(const std::string& bytes)>& edit,
+                                    const Callback<std::optional<std::string>(const std::string& bytes)>& edit,
                                     SettingsWriteMemo& memo)
 {
     const std::string target = files.FinalPath(path);

@@ -26,8 +26,9 @@
 // (settings/settings_writer.h).
 #pragma once
 
+#include "text/callback.h"
+
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -96,5 +97,5 @@ inline constexpr unsigned kInUseMs = 1000;
 // `edit` gives the new bytes for the bytes read (nothing: the file stays as
 // it is). A file that does not exist is created.
 SettingsWriteResult RewriteSettings(SettingsFiles& files, const std::string& path,
-                                    const std::function<std::optional<std::string>(const std::string& bytes)>& edit,
+                                    const Callback<std::optional<std::string>(const std::string& bytes)>& edit,
                                     SettingsWriteMemo& memo);

@@ -17,9 +17,9 @@
 #pragma once
 
 #include "settings/text_encoding.h"
+#include "text/callback.h"
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +28,8 @@
 // The ANSI code page both ways; `fromUtf8` gives nothing for text it
 // cannot hold exactly.
 struct AnsiCodePage {
-    std::function<std::string(std::string_view)> toUtf8;
-    std::function<std::optional<std::string>(std::string_view)> fromUtf8;
+    Callback<std::string(std::string_view)> toUtf8;
+    Callback<std::optional<std::string>(std::string_view)> fromUtf8;
 };
 
 struct SettingsLine {

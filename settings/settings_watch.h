@@ -9,8 +9,8 @@
 
 #include "settings/file_bytes.h"
 #include "vcl/tool_window.h"
+#include "text/callback.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,8 +18,8 @@ class SettingsWatch : public ToolWindow {
 public:
     explicit SettingsWatch(const std::string& path);
 
-    std::function<void()> OnChanged;
-    std::function<void()> OnUnreadable;
+    Callback<void()> OnChanged;
+    Callback<void()> OnUnreadable;
 
     void ReadFailed();
     void ReadSucceeded();

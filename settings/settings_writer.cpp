@@ -216,7 +216,7 @@ private:
 } // namespace
 
 SettingsWriteResult RewriteSettingsFile(const std::string& path,
-                                        const std::function<std::optional<std::string>(const std::string& bytes)>& edit,
+                                        const Callback<std::optional<std::string>(const std::string& bytes)>& edit,
                                         SettingsWriteMemo& memo)
 {
     PlatformFiles files;

@@ -8,11 +8,11 @@
 #pragma once
 
 #include "settings/safe_rewrite.h"
+#include "text/callback.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
 SettingsWriteResult RewriteSettingsFile(const std::string& path,
-                                        const std::function<std::optional<std::string>(const std::string& bytes)>& edit,
+                                        const Callback<std::optional<std::string>(const std::string& bytes)>& edit,
                                         SettingsWriteMemo& memo);

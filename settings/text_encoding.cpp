@@ -19,7 +19,7 @@ bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.su
 
 } // namespace
 
-DecodedText DecodeSettingsBytes(std::string bytes, const std::function<std::string(std::string_view)>& ansiToUtf8)
+DecodedText DecodeSettingsBytes(std::string bytes, const Callback<std::string(std::string_view)>& ansiToUtf8)
 {
     const std::string_view all(bytes);
     if (StartsWith(all, "\xEF\xBB\xBF")) return {Utf8FromUtf16(Utf16FromUtf8(all.substr(3))), TextEncoding::Utf8WithMark};

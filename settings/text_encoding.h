@@ -7,8 +7,9 @@
 // its place and the rest as it is.
 #pragma once
 
+#include "text/callback.h"
+
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,4 +29,4 @@ constexpr char16_t Utf16UnitAt(std::string_view bytes, std::size_t at, bool bigE
     return static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
 }
 
-DecodedText DecodeSettingsBytes(std::string bytes, const std::function<std::string(std::string_view)>& ansiToUtf8);
+DecodedText DecodeSettingsBytes(std::string bytes, const Callback<std::string(std::string_view)>& ansiToUtf8);

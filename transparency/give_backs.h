@@ -13,10 +13,10 @@
 #include "looks/found_looks.h"
 #include "transparency/window_changer.h"
 #include "vcl/tool_window.h"
+#include "text/callback.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 
 class GiveBacks : public ToolWindow {
@@ -31,7 +31,7 @@ public:
     void Request(HWND window, const WindowChange& change, const GiveBack& back, WindowChanger::Done told = {});
 
     std::size_t Owed() const { return late_; }
-    std::function<void(std::size_t owed)> OnOwed;
+    Callback<void(std::size_t owed)> OnOwed;
 
     // At the end, when no message loop runs again: the answers the changer's
     // workers have posted taken in, the windows still owed their look (late,

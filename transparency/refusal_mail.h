@@ -18,9 +18,9 @@
 #include "looks/refusal.h"
 #include "transparency/window_changer.h"
 #include "vcl/tool_window.h"
+#include "text/callback.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class RefusalMail : public ToolWindow {
@@ -33,9 +33,9 @@ public:
     // The same for every outcome, made or not, with `ticket`.
     WindowChanger::Done Outcome(HWND window, std::uint32_t ticket) const;
 
-    std::function<void(HWND, Refusal)> OnRefused;
-    std::function<void(HWND, ChangeOutcome, std::uint32_t ticket)> OnOutcome;
-    std::function<void(const std::vector<HWND>& windows)> OnLate;
+    Callback<void(HWND, Refusal)> OnRefused;
+    Callback<void(HWND, ChangeOutcome, std::uint32_t ticket)> OnOutcome;
+    Callback<void(const std::vector<HWND>& windows)> OnLate;
 
     static constexpr UINT kLateRetryMs = 250;
     static constexpr std::size_t kLateBatch = 25;

@@ -9,6 +9,7 @@
 #include "runtime/notice_boxes.h"
 #include "runtime/system_library.h"
 #include "vcl/window.h"
+#include "text/callback.h"
 
 #include <memory>
 #include <string>
@@ -46,7 +47,7 @@ public:
     // of its own: the program goes on while it is open (NoticeBoxes).
     void ShowNotice(const std::string& text, const std::string& topic) override;
     void WithdrawNotice(const std::string& topic) override;
-    void LogTo(std::function<void(const std::string& line)> log) override
+    void LogTo(Callback<void(const std::string& line)> log) override
     {
         log_ = std::move(log);
         notices_.OnProblem(log_);
@@ -65,7 +66,7 @@ private:
     HWND BoxOwner();
 
     std::string title_;
-    std::function<void(const std::string& line)> log_;
+    Callback<void(const std::string& line)> log_;
     NoticeBoxes notices_;
     std::unique_ptr<SystemLibrary> commonControls_; // made before the forms' windows, gone after them
     std::vector<std::unique_ptr<TForm>> forms_;

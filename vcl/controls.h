@@ -4,10 +4,11 @@
 // Events are callable members that the form wires in one place.
 #pragma once
 
+#include "text/callback.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
-#include <functional>
 #include <string>
 
 class FormHost;
@@ -107,7 +108,7 @@ protected:
 class TButton : public TControl {
 public:
     using TControl::TControl;
-    std::function<void()> OnClick;
+    Callback<void()> OnClick;
 
 protected:
     HWND CreateControl(HWND parent, HMENU id) override;
@@ -117,7 +118,7 @@ protected:
 class TCheckBox : public TControl {
 public:
     using TControl::TControl;
-    std::function<void()> OnClick;
+    Callback<void()> OnClick;
 
     bool Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
     void SetChecked(bool checked) { SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); }
@@ -142,7 +143,7 @@ struct TrackBarArgs {
 class TTrackBar : public TControl {
 public:
     TTrackBar(TForm& owner, const TrackBarArgs& args);
-    std::function<void(int)> OnChange;
+    Callback<void(int)> OnChange;
 
     int Position() const { return static_cast<int>(SendMessageW(Handle(), TBM_GETPOS, 0, 0)); }
     // Moves the slider without raising OnChange.

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "text/exception.h"
+#include "text/callback.h"
 
-#include <functional>
 #include <string>
 
 class TForm;
@@ -21,7 +21,7 @@ public:
     // closes, and one still waiting is dropped.
     virtual void WithdrawNotice(const std::string& topic) = 0;
     // Where every notice and error shown goes too, as a line of text.
-    virtual void LogTo(std::function<void(const std::string& line)> log) = 0;
+    virtual void LogTo(Callback<void(const std::string& line)> log) = 0;
     // Called by a form whose window is being destroyed.
     virtual void FormDestroyed(const TForm& form) = 0;
     // Makes the common controls' window classes of `classes` (ICC_ flags)

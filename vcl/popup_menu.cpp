@@ -48,7 +48,7 @@ bool TPopupMenu::Run(UINT id)
 {
     const auto click = clicks_.find(id);
     if (click == clicks_.end()) return false;
-    const std::function<void()> chosen = click->second; // the click may build the menu anew
+    const Callback<void()> chosen = click->second; // the click may build the menu anew
     chosen();
     return true;
 }

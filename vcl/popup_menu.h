@@ -4,9 +4,10 @@
 // end of the form's system menu too, so that both show the same items.
 #pragma once
 
+#include "text/callback.h"
+
 #include <windows.h>
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,13 +16,13 @@ struct TMenuItem {
     std::string caption; // "&" before the key letter; empty for a separator
     bool checked = false;
     std::vector<TMenuItem> items; // a submenu
-    std::function<void()> OnClick;
+    Callback<void()> OnClick;
 };
 
 class TPopupMenu {
 public:
     // The items as they are now, asked each time the menu opens.
-    std::function<std::vector<TMenuItem>()> OnPopup;
+    Callback<std::vector<TMenuItem>()> OnPopup;
 
     // Shows the menu at `at` (screen coordinates) and runs the item chosen.
     void Popup(HWND owner, POINT at);
@@ -37,5 +38,5 @@ private:
     bool Run(UINT id);
 
     UINT nextId_ = 0;
-    std::map<UINT, std::function<void()>> clicks_;
+    std::map<UINT, Callback<void()>> clicks_;
 };

@@ -21,14 +21,14 @@ struct SerialWorker::Shared {
         Failed failed;
     };
     std::vector<Posted> jobs;
-    std::vector<std::function<void()>> answers;
+    std::vector<Callback<void()>> answers;
     HWND owner = nullptr;
     bool running = false; // the thread has started
     bool closing = false;
     KernelHandle idle{CreateEventW(nullptr, TRUE, TRUE, nullptr)}; // set while no job runs
 
     // The job's answer, or its failure told back; the next job still runs.
-    static std::function<void()> Answer(const Posted& posted)
+    static Callback<void()> Answer(const Posted& posted)
     {
         std::string what;
         try {
@@ -52,7 +52,7 @@ struct SerialWorker::Shared {
             Posted posted = std::move(self->jobs.front());
             self->jobs.erase(self->jobs.begin());
             ResetEvent(self->idle.Get());
-            std::function<void()> answer;
+            Callback<void()> answer;
             {
                 const UnlockScope running(self->lock);
                 answer = Answer(posted);
@@ -97,7 +97,7 @@ bool SerialWorker::Post(Job job, Failed failed)
 LRESULT SerialWorker::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kAnswered) {
-        std::vector<std::function<void()>> answers;
+        std::vector<Callback<void()>> answers;
         {
             const LockScope hold(shared_->lock);
             answers.swap(shared_->answers);

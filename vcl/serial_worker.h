@@ -11,17 +11,17 @@
 #pragma once
 
 #include "vcl/tool_window.h"
+#include "text/callback.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
 class SerialWorker : public ToolWindow {
 public:
     // Runs on the worker; what it returns runs back on this thread.
-    using Job = std::function<std::function<void()>()>;
+    using Job = Callback<Callback<void()>()>;
     // Runs on this thread in the answer's place when the job threw.
-    using Failed = std::function<void(const std::string& what)>;
+    using Failed = Callback<void(const std::string& what)>;
 
     // `finishMs`: how long the job under way is waited for when the worker
     // goes; 0 for jobs that own all they use and need not end first.

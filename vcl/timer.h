@@ -4,10 +4,11 @@
 // the object.
 #pragma once
 
+#include "text/callback.h"
+
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 
 class TForm;
 
@@ -27,7 +28,7 @@ public:
     void SetInterval(std::uint32_t interval);
     void SetEnabled(bool enabled);
 
-    std::function<void()> OnTimer;
+    Callback<void()> OnTimer;
 
 private:
     friend class TForm;
