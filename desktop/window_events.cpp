@@ -78,6 +78,9 @@ void WindowEvents::Event(DWORD event, HWND window)
         Created(window);
         break;
     case EVENT_OBJECT_SHOW:
+        ForegroundBeforeLook();
+        if (OnWindow) OnWindow(window);
+        break;
     case EVENT_OBJECT_NAMECHANGE:
     case EVENT_OBJECT_LOCATIONCHANGE:
         if (OnWindow) OnWindow(window);
@@ -117,7 +120,9 @@ void CALLBACK WindowEvents::Answered(HWND window, UINT, ULONG_PTR events, LRESUL
 
 void WindowEvents::LookAtOnce(HWND window)
 {
-    if (followUps_.TakeAtOnce(reinterpret_cast<FollowUps::Key>(window), GetTickCount64()) && OnWindow) OnWindow(window);
+    if (!followUps_.TakeAtOnce(reinterpret_cast<FollowUps::Key>(window), GetTickCount64())) return;
+    ForegroundBeforeLook();
+    if (OnWindow) OnWindow(window);
 }
 
 void WindowEvents::WatchForeground(bool watch)
@@ -177,6 +182,15 @@ void WindowEvents::ForegroundIs(HWND window)
 
 void WindowEvents::PollForeground() { ForegroundIs(GetForegroundWindow()); }
 
+// A new window comes in front as it shows. Where the platform tells of no
+// foreground change (Wine), the window in front is read before a new
+// window is looked at, so that one in front has its look for the front at
+// once rather than at the next poll, up to 100 ms later.
+void WindowEvents::ForegroundBeforeLook()
+{
+    if (watchForeground_ && !foregroundReported_) PollForeground();
+}
+
 // Setting a timer again starts its count again: were it set at each new
 // window, windows coming faster than it ticks would keep it from ever
 // firing. So it is set only to fire sooner than it already will.
@@ -202,6 +216,7 @@ void WindowEvents::FollowUp()
 {
     followUpAt_.reset();
     followUps_.Ticked();
+    ForegroundBeforeLook();
     const ULONGLONG start = GetTickCount64();
     while (GetTickCount64() - start < kFollowUpSliceMs) {
         const auto key = followUps_.TakeNext(GetTickCount64());

@@ -68,6 +68,7 @@ private:
     void FollowUp();
     void ScheduleFollowUp();
     void PollForeground();
+    void ForegroundBeforeLook();
     void ForegroundIs(HWND window);
     void UpdatePoll();
     void Clicked();

@@ -357,6 +357,29 @@ TEST_F(Rules, TheWindowInFrontHasAlphaTheOthersInactiveAlpha)
     CloseAndExpectExitZero();
 }
 
+// A new window comes in front as it shows, and Wine tells of no such
+// change: the window in front is read as a new window is looked at, so that
+// one in front shows the front's Alpha from its first look on, not its
+// InactiveAlpha until the next look at the front.
+TEST_F(Rules, ANewWindowInFrontHasAlphaFromItsFirstLook)
+{
+    StartAndWaitForTheFirstPass("[Rule New Front]\nTitle=Rule New Front ?\nAlpha=230\nInactiveAlpha=160\n");
+    WaitUntilHidden();
+    for (const char* title : {"Rule New Front 1", "Rule New Front 2", "Rule New Front 3"}) {
+        TargetWindow window(title);
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window.Handle(); }, 1000)) << title;
+        std::vector<int> seen; // each opacity it showed, in turn, until the front's
+        const ULONGLONG end = GetTickCount64() + 2000;
+        while ((seen.empty() || seen.back() != 230) && GetTickCount64() < end) {
+            const int now = window.Opacity();
+            if (now >= 0 && (seen.empty() || seen.back() != now)) seen.push_back(now);
+            Sleep(1);
+        }
+        EXPECT_EQ(seen, std::vector<int>{230}) << title;
+    }
+    CloseAndExpectExitZero();
+}
+
 TEST_F(Rules, TheLookAWindowHadIsGivenBackAtTheEnd)
 {
     TargetWindow plain("Rule Back Plain");
