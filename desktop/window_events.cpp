@@ -12,7 +12,9 @@ constexpr UINT_PTR kFollowUpTimer = 1;
 constexpr UINT_PTR kForegroundTimer = 2;
 constexpr UINT_PTR kClickTimer = 3;
 constexpr ULONGLONG kFollowUpSliceMs = 20;
-constexpr UINT kForegroundPollMs = 100;
+// Where the platform tells of no foreground change, a switch by the keys or
+// by a program shows within this (a click is seen at once).
+constexpr UINT kForegroundPollMs = 25;
 // After a click, the window in front is looked at this often, this many
 // times: the click reaches its window, which comes in front, within them.
 constexpr UINT kClickLookMs = 10;
@@ -185,7 +187,7 @@ void WindowEvents::PollForeground() { ForegroundIs(GetForegroundWindow()); }
 // A new window comes in front as it shows. Where the platform tells of no
 // foreground change (Wine), the window in front is read before a new
 // window is looked at, so that one in front has its look for the front at
-// once rather than at the next poll, up to 100 ms later.
+// once rather than at the next poll.
 void WindowEvents::ForegroundBeforeLook()
 {
     if (watchForeground_ && !foregroundReported_) PollForeground();

@@ -5,10 +5,12 @@
 // creation), it follows each new window up over its first two seconds.
 // While foreground changes are wanted, it also looks at the window in
 // front every 10 ms for a moment after each mouse click (ClickWatch: Wine
-// reports no click that brings a window in front), and every 100 ms until
-// the platform has shown that it reports foreground changes itself. All of
-// it arrives on the thread that created the object, through its message
-// loop. While asked, it tells where the pointer moves (PointerWatch).
+// reports no click that brings a window in front), and every 25 ms and
+// before each new window's look (a new window comes in front as it shows)
+// until the platform has shown that it reports foreground changes itself.
+// All of it arrives on the thread that created the object, through its
+// message loop. While asked, it tells where the pointer moves
+// (PointerWatch).
 #pragma once
 
 #include "desktop/click_watch.h"
