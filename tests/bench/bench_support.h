@@ -216,16 +216,27 @@ inline std::string TwentyRules()
 }
 
 // Milliseconds from `start` until `done` holds, answering the bench's own
-// windows meanwhile, as an application does; -1 after five seconds.
-inline double UntilPumping(const std::function<bool()>& done, double start)
+// windows meanwhile, as an application does; -1 after `limitMs`.
+inline double UntilPumping(const std::function<bool()>& done, double start, ULONGLONG limitMs = 5000)
 {
-    const ULONGLONG end = GetTickCount64() + 5000;
+    const ULONGLONG end = GetTickCount64() + limitMs;
     while (!done()) {
         if (GetTickCount64() > end) return -1;
         PumpMessages();
         Sleep(1);
     }
     return Now() - start;
+}
+
+// Answers the bench's own windows for `ms`, as an application that waits
+// for its user does.
+inline void PumpingFor(DWORD ms)
+{
+    const ULONGLONG end = GetTickCount64() + ms;
+    while (GetTickCount64() < end) {
+        PumpMessages();
+        Sleep(1);
+    }
 }
 
 inline HWND BenchWindow(const std::string& title)

@@ -79,45 +79,82 @@ void FocusBenchWindow(HWND window, const std::string& title)
 namespace {
 
 struct AppearAndSwap {
-    std::vector<double> appear, swap;
+    std::vector<double> appear, inFront, swap;
 };
 
-// Windows of the bench's appearing, each to its opacity, then brought in
-// front or sent behind by SetForegroundWindow, to the swap of the two
-// opacities, under whatever keeps "Bench latency*" at 200 in front and 100
-// behind.
-AppearAndSwap MeasureAppearAndSwap(int trials)
+// Windows of the bench's appearing, each to its first opacity and, as it
+// comes in front, to the Alpha of the window in front. All under whatever
+// keeps "Bench latency*" at 200 in front and 100 behind.
+void MeasureAppear(int trials, AppearAndSwap& took)
 {
     // What keeps them is ready: a window of the title has its look.
     const HWND witness = BenchWindow("Bench latency witness");
     UntilPumping([&] { return OpacityOf(witness) >= 0; }, Now());
     DestroyWindow(witness);
     PumpMessages();
-    const HWND other = BenchWindow("Bench other");
-    AppearAndSwap took;
     for (int i = 0; i < trials; ++i) {
         const double start = Now();
         const HWND window = BenchWindow("Bench latency " + std::to_string(i));
         const double shown = UntilPumping([&] { return OpacityOf(window) >= 0; }, start);
         if (shown >= 0) took.appear.push_back(shown);
-        const double switched = Now();
-        SetForegroundWindow(GetForegroundWindow() == window ? other : window);
-        const int expected = GetForegroundWindow() == window ? 200 : 100;
-        const double swapped = UntilPumping([&] { return OpacityOf(window) == expected; }, switched);
-        if (swapped >= 0) took.swap.push_back(swapped);
+        const double inFront = GetForegroundWindow() == window
+                                   ? UntilPumping([&] { return OpacityOf(window) == 200; }, start, 1000)
+                                   : -1;
+        if (inFront >= 0) took.inFront.push_back(inFront);
         DestroyWindow(window);
         PumpMessages();
     }
-    DestroyWindow(other);
+}
+
+// Two windows that have been there a while, brought in front in turn by
+// SetForegroundWindow, each switch to both showing their new looks: the
+// swap measured only from the looks of where they stand, so that one that
+// already shows what the swap gives it counts for nothing. A keeper that
+// never gives the window in front its Alpha has none measured.
+void MeasureSwap(int trials, AppearAndSwap& took)
+{
+    const HWND windows[] = {BenchWindow("Bench latency swap 1"), BenchWindow("Bench latency swap 2")};
+    const auto standing = [&](int front) {
+        return OpacityOf(windows[front]) == 200 && OpacityOf(windows[1 - front]) == 100;
+    };
+    // New windows are looked at again over their first seconds; the switch
+    // between windows a user has had open a while comes after those looks.
+    PumpingFor(3000);
+    int front = GetForegroundWindow() == windows[0] ? 0 : 1;
+    if (UntilPumping([&] { return standing(front); }, Now(), 1000) >= 0) {
+        for (int i = 0; i < trials; ++i) {
+            front = 1 - front;
+            const double switched = Now();
+            SetForegroundWindow(windows[front]);
+            const double swapped = UntilPumping([&] { return standing(front); }, switched, 1000);
+            if (swapped < 0) break;
+            took.swap.push_back(swapped);
+            // The next switch at another moment of any periodic look.
+            PumpingFor(static_cast<DWORD>(17 + 23 * i % 61));
+        }
+    }
+    for (const HWND window : windows) DestroyWindow(window);
+    PumpMessages();
+}
+
+AppearAndSwap MeasureAppearAndSwap(int trials)
+{
+    AppearAndSwap took;
+    MeasureAppear(trials, took);
+    MeasureSwap(trials, took);
     return took;
 }
 
 } // namespace
 
-// From a window's appearing to its opacity, and from a foreground switch to
-// the swap of Alpha and InactiveAlpha, with a monitor that runs no passes;
-// against the same with a process of its own whose one window-event hook
-// sets the opacities and nothing else (hook_floor.exe), in the same run.
+// From a window's appearing to its opacity and, in front, to its Alpha;
+// from a foreground switch between two windows to the swap of their Alpha
+// and InactiveAlpha; with a
+// monitor that runs no passes, against the same with a process of its own
+// whose window-event hooks set the opacities and nothing else
+// (hook_floor.exe), in the same run. A trial the floor never gets to (its
+// hook told of no such change within a second) is left out of its figures,
+// and the row says how many it had.
 void RuleLatency(int trials)
 {
     AppearAndSwap monitor;
@@ -134,15 +171,24 @@ void RuleLatency(int trials)
     }
     auto row = [&](const char* what, std::vector<double>& values, std::vector<double>& floors, const char* goal) {
         const std::size_t measured = values.size();
+        const std::size_t floorMeasured = floors.size();
         if (values.empty()) values.push_back(-1);
-        if (floors.empty()) floors.push_back(-1);
         const Stats s = Summarise(values);
+        std::printf("| %s, %zu of %d trials, read back every 1 ms | median %.1f ms, worst %.1f ms | ", what, measured, trials,
+                    s.median, s.high);
+        if (floors.empty()) {
+            std::printf("floor: a window-event hook of a process of its own that sets the opacity, 0 of %d trials (its "
+                        "hook told of no such change) | | %s |\n",
+                        trials, goal);
+            return;
+        }
         const Stats f = Summarise(floors);
-        std::printf("| %s, %zu of %d trials, read back every 1 ms | median %.1f ms, worst %.1f ms | floor: a window-event "
-                    "hook of a process of its own that sets the opacity, median %.1f ms, worst %.1f ms | %.2f x | %s |\n",
-                    what, measured, trials, s.median, s.high, f.median, f.high, s.median / f.median, goal);
+        std::printf("floor: a window-event hook of a process of its own that sets the opacity, %zu of %d trials, median "
+                    "%.1f ms, worst %.1f ms | %.2f x | %s |\n",
+                    floorMeasured, trials, f.median, f.high, s.median / f.median, goal);
     };
     row("rule latency, window appears to opacity set", monitor.appear, floor.appear, "1.5 x the floor");
+    row("rule latency, window appears in front to its Alpha", monitor.inFront, floor.inFront, "1.5 x the floor");
     row("rule latency, foreground switch to swap", monitor.swap, floor.swap, "1.5 x the floor");
 }
 
