@@ -13,7 +13,7 @@ constexpr UINT_PTR kForegroundTimer = 2;
 constexpr UINT_PTR kClickTimer = 3;
 constexpr ULONGLONG kFollowUpSliceMs = 20;
 // Where the platform tells of no foreground change, a switch by the keys or
-// by a program shows within this (a click is seen at once).
+// by a program is seen within this (one by a click within kClickLookMs).
 constexpr UINT kForegroundPollMs = 25;
 // After a click, the window in front is looked at this often, this many
 // times: the click reaches its window, which comes in front, within them.

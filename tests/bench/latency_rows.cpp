@@ -107,10 +107,10 @@ void MeasureAppear(int trials, AppearAndSwap& took)
 }
 
 // Two windows that have been there a while, brought in front in turn by
-// SetForegroundWindow, each switch to both showing their new looks: the
-// swap measured only from the looks of where they stand, so that one that
-// already shows what the swap gives it counts for nothing. A keeper that
-// never gives the window in front its Alpha has none measured.
+// SetForegroundWindow, each switch timed until both show their new looks,
+// and only from the looks of where they stand: a window that already
+// showed what the switch gives it would time nothing. A keeper that never
+// gives the window in front its Alpha has none measured.
 void MeasureSwap(int trials, AppearAndSwap& took)
 {
     const HWND windows[] = {BenchWindow("Bench latency swap 1"), BenchWindow("Bench latency swap 2")};
@@ -149,12 +149,11 @@ AppearAndSwap MeasureAppearAndSwap(int trials)
 
 // From a window's appearing to its opacity and, in front, to its Alpha;
 // from a foreground switch between two windows to the swap of their Alpha
-// and InactiveAlpha; with a
-// monitor that runs no passes, against the same with a process of its own
-// whose window-event hooks set the opacities and nothing else
-// (hook_floor.exe), in the same run. A trial the floor never gets to (its
-// hook told of no such change within a second) is left out of its figures,
-// and the row says how many it had.
+// and InactiveAlpha; with a monitor that runs no passes, against the same
+// with a process of its own whose window-event hooks set the opacities and
+// nothing else (hook_floor.exe), in the same run. A trial the floor never
+// gets to (its hook told of no such change within a second) is left out of
+// its figures, and the row says how many it had.
 void RuleLatency(int trials)
 {
     AppearAndSwap monitor;
@@ -189,7 +188,8 @@ void RuleLatency(int trials)
     };
     row("rule latency, window appears to opacity set", monitor.appear, floor.appear, "1.5 x the floor");
     row("rule latency, window appears in front to its Alpha", monitor.inFront, floor.inFront, "1.5 x the floor");
-    row("rule latency, foreground switch to swap", monitor.swap, floor.swap, "1.5 x the floor");
+    row("rule latency, foreground switch between two windows there a while, to the swap", monitor.swap, floor.swap,
+        "1.5 x the floor");
 }
 
 // From a Store app's window appearing in its frame (the frame's process
