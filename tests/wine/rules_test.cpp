@@ -374,16 +374,15 @@ TEST_F(Rules, NewWindowsInFrontHaveAlphaFromTheirFirstLook)
         const std::string title = "Rule New Front " + std::to_string(i);
         TargetWindow window(title);
         ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window.Handle(); }, 1000)) << title;
-        std::vector<int> seen; // each opacity it showed, in turn, until the front's
-        const ULONGLONG end = GetTickCount64() + 2000;
-        while ((seen.empty() || seen.back() != 230) && GetTickCount64() < end) {
+        int first = -1; // the first opacity it showed
+        const bool front = WaitUntil([&] {
             const int now = window.Opacity();
-            if (now >= 0 && (seen.empty() || seen.back() != now)) seen.push_back(now);
-            Sleep(1);
-        }
-        ASSERT_FALSE(seen.empty()) << title;
-        EXPECT_EQ(seen.back(), 230) << title;
-        if (seen.front() != 230) ++inactiveFirst;
+            if (first < 0) first = now;
+            return now == 230;
+        }, 2000, 1);
+        ASSERT_GE(first, 0) << title;
+        EXPECT_TRUE(front) << title;
+        if (first != 230) ++inactiveFirst;
     }
     EXPECT_LE(inactiveFirst, kWindows / 4) << "of " << kWindows << " new windows in front";
     CloseAndExpectExitZero();
