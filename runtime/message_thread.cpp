@@ -10,7 +10,7 @@ struct Start {
     KernelHandle ready;
 };
 
-DWORD WINAPI Run(void* parameter)
+DWORD WINAPI Run(void* parameter) noexcept
 {
     auto& start = *static_cast<Start*>(parameter);
     MSG msg;

@@ -24,12 +24,12 @@ struct Notice {
 // thread that shows it (a timer procedure has no context of its own).
 thread_local const std::atomic<bool>* tlsStale = nullptr;
 
-void CALLBACK CloseIfStale(HWND, UINT, UINT_PTR, DWORD)
+void CALLBACK CloseIfStale(HWND, UINT, UINT_PTR, DWORD) noexcept
 {
     if (!tlsStale || !tlsStale->load()) return;
     EnumThreadWindows(
         GetCurrentThreadId(),
-        [](HWND window, LPARAM) -> BOOL {
+        [](HWND window, LPARAM) noexcept -> BOOL {
             wchar_t name[8] = {};
             GetClassNameW(window, name, 8);
             if (std::wcscmp(name, L"#32770") == 0) EndDialog(window, IDOK);

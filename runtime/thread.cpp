@@ -6,7 +6,7 @@
 
 namespace {
 
-DWORD WINAPI RunBody(void* parameter)
+DWORD WINAPI RunBody(void* parameter) noexcept
 {
     const std::unique_ptr<Callback<void()>> body(static_cast<Callback<void()>*>(parameter));
     try {

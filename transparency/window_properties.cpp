@@ -3,6 +3,8 @@
 #include "runtime/handle.h"
 #include "runtime/wide_text.h"
 
+#include <new>
+
 static_assert(sizeof(HANDLE) >= sizeof(std::uint64_t), "a property holds a record of 64 bits");
 
 namespace {
@@ -43,13 +45,22 @@ std::vector<std::pair<std::string, std::uint64_t>> DesktopProperties::Named(Wind
     struct Search {
         std::wstring prefix;
         std::vector<std::pair<std::string, std::uint64_t>> named;
+        bool outOfMemory = false;
     } search{Widen(prefix), {}};
-    EnumPropsExW(WindowOfKey(window), [](HWND, LPWSTR name, HANDLE value, ULONG_PTR param) -> BOOL {
+    // No exception may pass through the system's frames: a failed allocation
+    // ends the listing and is thrown again here.
+    EnumPropsExW(WindowOfKey(window), [](HWND, LPWSTR name, HANDLE value, ULONG_PTR param) noexcept -> BOOL {
         Search& search = *reinterpret_cast<Search*>(param);
-        if (!IS_INTRESOURCE(name) && std::wstring_view(name).starts_with(search.prefix))
+        if (IS_INTRESOURCE(name) || !std::wstring_view(name).starts_with(search.prefix)) return TRUE;
+        try {
             search.named.emplace_back(Narrow(name), reinterpret_cast<std::uintptr_t>(value));
-        return TRUE;
+            return TRUE;
+        } catch (const std::bad_alloc&) {
+            search.outOfMemory = true;
+            return FALSE;
+        }
     }, reinterpret_cast<LPARAM>(&search));
+    if (search.outOfMemory) throw std::bad_alloc();
     return search.named;
 }
 

@@ -9,7 +9,7 @@ std::vector<HWND> TopLevelWindows()
         bool outOfMemory = false;
     } listing;
     EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
+        [](HWND window, LPARAM parameter) noexcept -> BOOL {
             auto& listing = *reinterpret_cast<Listing*>(parameter);
             try {
                 listing.windows.push_back(window);
