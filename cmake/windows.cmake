@@ -2,6 +2,13 @@
 # C++ runtimes linked in, importing only the system's own DLLs.
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 
+# No function of the system throws a C++ exception into the program: every
+# window procedure, hook, timer procedure, listing callback and thread start
+# of ours is noexcept and keeps its exceptions. Saying so of the system's
+# imports, as Microsoft's compiler assumes of C functions, spares a cleanup
+# path at each call (3.5 KiB of the program).
+add_compile_definitions("DECLSPEC_IMPORT=__declspec(dllimport) __attribute__((nothrow))")
+
 # No build time in the PE header, so that two builds of one commit give the
 # same bytes.
 function(opalune_windows_program target)
