@@ -60,16 +60,18 @@ std::vector<TMenuItem> MonitorMenuItems(const MonitorMenuArgs& args)
                                      }));
     if (args.held.size() > kMostHeldShown)
         held.items.push_back(Command("and " + std::to_string(args.held.size() - kMostHeldShown) + " more", nullptr));
-    return {
-        Command("&Pause", args.pause, args.paused),
-        std::move(held),
-        Command("&Choose a window\u2026", args.chooseWindow),
-        Command("&Edit monitor.ini", args.editSettings),
-        Command("Open the &finder", args.openFinder),
-        Command("&Start at sign-in", args.toggleSignIn, args.startsAtSignIn),
-        TMenuItem{},
-        Command("E&xit", args.exit),
-    };
+    // Put in one by one: a list in braces would copy each item, submenu and all.
+    std::vector<TMenuItem> items;
+    items.reserve(8);
+    items.push_back(Command("&Pause", args.pause, args.paused));
+    items.push_back(std::move(held));
+    items.push_back(Command("&Choose a window\u2026", args.chooseWindow));
+    items.push_back(Command("&Edit monitor.ini", args.editSettings));
+    items.push_back(Command("Open the &finder", args.openFinder));
+    items.push_back(Command("&Start at sign-in", args.toggleSignIn, args.startsAtSignIn));
+    items.emplace_back();
+    items.push_back(Command("E&xit", args.exit));
+    return items;
 }
 
 std::string StartFinder(const std::string& folder)
