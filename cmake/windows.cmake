@@ -25,9 +25,14 @@ endfunction()
 # link the intermediate form as one whole, the tests link the code as it is.
 # Nothing asks a type its name at run time (no dynamic_cast, no typeid), so
 # classes carry no type information beyond what exceptions need.
+#
+# At -Os GCC gives each constructor and destructor one body that its variants
+# call, but as a copy of its own in every file that uses it, and the
+# whole-program link keeps every copy: std::string's alone came to a dozen
+# each. Without it the variants are shared as any inline function is (9.5 KiB).
 if(MINGW)
   add_compile_options(-ffunction-sections -fdata-sections -flto -ffat-lto-objects
-    $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
+    $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti> $<$<COMPILE_LANGUAGE:CXX>:-fno-declone-ctor-dtor>)
   # A program is optimised as a whole at its link, in one partition (GCC 12
   # for mingw-w64 fails with an internal error when it is split); tests and
   # helpers link the plain code, quickly.
