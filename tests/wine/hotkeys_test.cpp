@@ -45,9 +45,18 @@ TEST_F(Keys, InFullscreenNoLetsAFullscreenWindowHaveTheKeys)
     EXPECT_FALSE(game.Layered());
     SetWindowLongA(game.Handle(), GWL_STYLE, static_cast<LONG>(WS_OVERLAPPEDWINDOW | WS_VISIBLE));
     SetWindowPos(game.Handle(), nullptr, 40, 40, 600, 400, SWP_NOZORDER | SWP_FRAMECHANGED);
-    ASSERT_TRUE(WaitUntil([&] { return !free(); }, 3000)) << "the key did not come back";
-    Press(game, "ctrl+alt+Down");
-    EXPECT_TRUE(WaitUntil([&] { return game.Opacity() == 239; }, 3000)) << game.Opacity();
+    // Where each press goes shows whether the monitor took the key back: to
+    // the game while it is let go, to the monitor once taken. Taking the
+    // chord to find out, as above, could hold it at the very moment the
+    // monitor asks for it again, and the monitor leaves a key another
+    // program holds with that program.
+    const auto pressReachesTheMonitor = [&] {
+        const int presses = game.KeyPresses();
+        Press(game, "ctrl+alt+Down");
+        WaitUntil([&] { return game.Opacity() == 239 || game.KeyPresses() > presses; }, 2000);
+        return game.Opacity() == 239;
+    };
+    EXPECT_TRUE(WaitUntil(pressReachesTheMonitor, 3000)) << "the key did not come back: " << game.Opacity();
     CloseAndExpectExitZero();
 }
 
