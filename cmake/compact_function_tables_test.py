@@ -76,7 +76,7 @@ class CompactFunctionTables(unittest.TestCase):
         block, entry_at = with_handler(0, PERSONALITY)
         block = after.read(handler_at, len(block))
         self.assertEqual(handler_at + entry_at + struct.unpack_from('<i', block, entry_at)[0], TYPE_SLOT)
-        self.assertEqual(len(program()) - len(out), 2 * 12)  # an entry and a copy of PUSH_ONE and the leaf's
+        self.assertEqual(len(program()) - len(out), 12 + len(PUSH_ONE) + len(LEAF))  # the leaf's entry, a copy, the leaf's information
         self.assertEqual(after.section(3)[3], step.Program(program()).section(3)[3] - 24)
         self.assertEqual(after.raw(3), bytes(range(32)))
         self.assertEqual(struct.unpack_from('<I', out, after.optional + 64)[0], step.checksum(out, after.optional + 64))
