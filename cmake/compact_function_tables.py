@@ -197,6 +197,7 @@ class Compaction:
         self.base = starts[0]
         self.section = bytearray()
         self.moved = {}
+        self.lengths = {}  # old unwind address: the bytes of its block that were placed
         self.shared = {}
         self.type_entries = {}  # old unwind address: offsets in its block of the rewritten type entries
         for start, next_start in zip(starts, starts[1:] + [end]):
@@ -212,6 +213,7 @@ class Compaction:
             if len(block) != unwind_length(header):
                 raise ValueError(f'unwind information at {start:#x} is followed by data of no function')
             info = bytes(block)
+            self.lengths[start] = len(info)
             if info not in self.shared:
                 self.shared[info] = self.base + len(self.section)
                 self.section += info
@@ -233,6 +235,7 @@ class Compaction:
                     rewritten.append(entry)
             self.type_entries[start] = rewritten
         self.moved[start] = new_start
+        self.lengths[start] = len(block)
         self.section += block
 
 
@@ -264,14 +267,19 @@ def compact(data, handlers):
     kept = [(begin, end, compaction.moved[unwind]) for begin, end, unwind in functions]
     table = b''.join(struct.pack('<III', *entry) for entry in kept)
     out = with_sections_replaced(program, {table_index: table, unwind_index: bytes(compaction.section)})
-    check(program, Program(out), entries, kept, compaction, (table_index, unwind_index))
+    struct.pack_into('<II', out, program.directories + 8 * EXCEPTION_DIRECTORY, table_rva, len(table))
+    struct.pack_into('<I', out, program.optional + 64, 0)
+    struct.pack_into('<I', out, program.optional + 64, checksum(out, program.optional + 64))
+    out = bytes(out)
+    check(program, Program(out), functions, kept, compaction, (table_index, unwind_index))
     return out, len(entries) - len(kept), len(compaction.shared)
 
 
 def with_sections_replaced(program, contents):
     """The image with the given sections' contents replaced by shorter ones,
-    the sections after each moved down in the file. The sections must follow
-    one another in the file with nothing between or after them."""
+    the sections after each moved down in the file, and the initialised-data
+    size with them. The sections must follow one another in the file with
+    nothing between or after them."""
     in_file = sorted((i for i in range(program.sections_count) if program.section(i)[2]),
                      key=lambda i: program.section(i)[3])
     out = bytearray(program.data[:program.section(in_file[0])[3]])
@@ -294,17 +302,12 @@ def with_sections_replaced(program, contents):
         if index in contents:
             struct.pack_into('<I', out, header + 8, len(contents[index]))
             struct.pack_into('<I', out, header + 16, align(len(contents[index]), program.file_alignment))
-    table_rva, _ = program.directory(EXCEPTION_DIRECTORY)
-    table_index = program.section_at(table_rva)
-    struct.pack_into('<II', out, program.directories + 8 * EXCEPTION_DIRECTORY, table_rva, len(contents[table_index]))
     initialised = struct.unpack_from('<I', out, program.optional + 8)[0]
     struct.pack_into('<I', out, program.optional + 8, initialised - shrunk)
-    struct.pack_into('<I', out, program.optional + 64, 0)
-    struct.pack_into('<I', out, program.optional + 64, checksum(out, program.optional + 64))
-    return bytes(out)
+    return out
 
 
-def check(before, after, entries, kept, compaction, tables):
+def check(before, after, functions, kept, compaction, tables):
     """Reads the rewritten program back: every other section has its bytes and
     its address; each kept function has its unwind information and handler
     data, byte for byte but for the type entries, which name the same places."""
@@ -319,13 +322,8 @@ def check(before, after, entries, kept, compaction, tables):
         raise AssertionError('the table does not read back as written')
     if [b for b, _, _ in table] != sorted(b for b, _, _ in table):
         raise AssertionError('the table is out of order')
-    unwind_size, unwind_rva = before.section(tables[1])[:2]
-    starts = sorted({u for _, _, u in entries})
-    ends = dict(zip(starts, starts[1:] + [unwind_rva + unwind_size]))
-    olds = [u for _, _, u in entries if not says_nothing_more_than_a_leaf(before.read(u, 4))]
-    for old, (_, _, new) in zip(olds, table):
-        header = before.read(old, 4)
-        length = ends[old] - old if header[0] >> 3 else unwind_length(header)
+    for (_, _, old), (_, _, new) in zip(functions, table):
+        length = compaction.lengths[old]
         was, now = bytearray(before.read(old, length)), bytearray(after.read(new, length))
         for at in compaction.type_entries.get(old, []):
             target_was = old + at + struct.unpack_from('<i', was, at)[0]
