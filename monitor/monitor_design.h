@@ -25,6 +25,8 @@ inline constexpr ImageArgs kImage1{
     .control = {.name = "Image1", .text = "", .left = 0, .top = 0, .width = 300, .height = 97},
     .pictureResource = "BANNER",
     .largePictureResource = "BANNER_2X",
+    // The pale sky the banner's words stand on.
+    .backdrop = {.top = RGB(0xf4, 0xfa, 0xff), .bottom = RGB(0xbf, 0xe0, 0xf7)},
 };
 
 inline constexpr TimerArgs kTimer2{.name = "Timer2", .interval = 3000, .enabled = true};

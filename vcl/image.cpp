@@ -3,9 +3,9 @@
 #include "vcl/dpi.h"
 
 TImage::TImage(TForm& owner, const ImageArgs& args)
-    : TControl(owner, args.control), largePictureResource_(args.largePictureResource)
+    : TControl(owner, args.control), largePictureResource_(args.largePictureResource), backdrop_(args.backdrop)
 {
-    picture_.LoadFromResource(args.pictureResource);
+    picture_.LoadFromResource(args.pictureResource, backdrop_);
 }
 
 HWND TImage::CreateControl(HWND parent, HMENU id) { return CreateChild("STATIC", SS_BITMAP, 0, parent, id); }
@@ -17,7 +17,7 @@ void TImage::Scaled(unsigned dpi)
     GetObjectW(picture_.Bitmap(), sizeof size, &size);
     const TJPEGImage* source = &picture_;
     if (dpi > kDesignDpi && largePictureResource_) {
-        if (largePicture_.Empty()) largePicture_.LoadFromResource(largePictureResource_);
+        if (largePicture_.Empty()) largePicture_.LoadFromResource(largePictureResource_, backdrop_);
         if (!largePicture_.Empty()) source = &largePicture_;
     }
     GdiObject<HBITMAP> shown;

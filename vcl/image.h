@@ -1,8 +1,9 @@
 // TImage: a picture control showing a TJPEGImage at its top left corner,
 // in the size of the picture at the form's resolution. Above the design's
 // resolution the picture is drawn down from its double-size form, where
-// the design has one, rather than up from its own: sharp at any scale. An
-// empty picture shows the form's background.
+// the design has one, rather than up from its own: sharp at any scale.
+// Where the picture lets light through, its backdrop shows. An empty
+// picture shows the form's background.
 #pragma once
 
 #include "vcl/controls.h"
@@ -10,8 +11,9 @@
 
 struct ImageArgs {
     ControlArgs control;
-    const char* pictureResource;              // an RCDATA resource holding a JPEG
+    const char* pictureResource;              // an RCDATA resource holding a JPEG or a PNG
     const char* largePictureResource = nullptr; // the same picture at twice its size
+    Backdrop backdrop;
 };
 
 class TImage : public TControl {
@@ -24,6 +26,7 @@ protected:
 
 private:
     const char* largePictureResource_;
+    Backdrop backdrop_;
     TJPEGImage picture_;
     TJPEGImage largePicture_; // read when a resolution first asks for it
     GdiObject<HBITMAP> shown_; // the picture at the form's resolution, other than the design's

@@ -12,7 +12,8 @@ namespace {
 // It and the pixel format are named here, so that no library of every id of
 // the system is linked for two.
 constexpr CLSID kImagingFactory = {0xcacaf262, 0x9370, 0x4615, {0xa1, 0x3b, 0x9f, 0x55, 0x39, 0xda, 0x4c, 0x0a}};
-constexpr GUID kBlueFirst32 = {0x6fddc324, 0x4e03, 0x4bfe, {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x0e}};
+// Blue first, with the strength of each pixel multiplied in.
+constexpr GUID kPremultipliedBlueFirst32 = {0x6fddc324, 0x4e03, 0x4bfe, {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x10}};
 
 // A top-down DIB of 32-bit pixels, blue first, as the converter gives them.
 HBITMAP CreateTopDownDib(int width, int height, void** bits)
@@ -27,10 +28,30 @@ HBITMAP CreateTopDownDib(int width, int height, void** bits)
     return CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
+// Lays premultiplied pixels over the backdrop's gradient, which shows in
+// the measure each pixel lets through; every pixel is opaque after it.
+void LayOver(const Backdrop& backdrop, BYTE* pixels, UINT width, UINT height)
+{
+    const int lastRow = height > 1 ? static_cast<int>(height) - 1 : 1;
+    for (UINT y = 0; y < height; ++y) {
+        const auto along = [&](int top, int bottom) { return top + (bottom - top) * static_cast<int>(y) / lastRow; };
+        const int back[3] = {along(GetBValue(backdrop.top), GetBValue(backdrop.bottom)),
+                             along(GetGValue(backdrop.top), GetGValue(backdrop.bottom)),
+                             along(GetRValue(backdrop.top), GetRValue(backdrop.bottom))};
+        for (BYTE *pixel = pixels + std::size_t{y} * width * 4, *end = pixel + std::size_t{width} * 4; pixel != end;
+             pixel += 4) {
+            const int through = 255 - pixel[3];
+            for (int colour = 0; colour < 3; ++colour)
+                pixel[colour] = static_cast<BYTE>(pixel[colour] + (back[colour] * through + 127) / 255);
+            pixel[3] = 255;
+        }
+    }
+}
+
 // Decodes into a new bitmap; empty on any error. The imaging component is
 // the system's own: the program carries no decoder of its own, and the
 // component's library is loaded by COM for the call only.
-GdiObject<HBITMAP> Decode(const std::uint8_t* data, std::size_t size)
+GdiObject<HBITMAP> Decode(const std::uint8_t* data, std::size_t size, const Backdrop& backdrop)
 {
     const ComScope com;
     ComPointer<IWICImagingFactory> factory;
@@ -45,7 +66,7 @@ GdiObject<HBITMAP> Decode(const std::uint8_t* data, std::size_t size)
         FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
                                                 decoder.Out())) ||
         FAILED(decoder->GetFrame(0, frame.Out())) || FAILED(factory->CreateFormatConverter(converter.Out())) ||
-        FAILED(converter->Initialize(frame.Get(), kBlueFirst32, WICBitmapDitherTypeNone, nullptr, 0,
+        FAILED(converter->Initialize(frame.Get(), kPremultipliedBlueFirst32, WICBitmapDitherTypeNone, nullptr, 0,
                                      WICBitmapPaletteTypeCustom)) ||
         FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0 || width > 0x4000 || height > 0x4000)
         return {};
@@ -53,24 +74,26 @@ GdiObject<HBITMAP> Decode(const std::uint8_t* data, std::size_t size)
     GdiObject<HBITMAP> bitmap(CreateTopDownDib(static_cast<int>(width), static_cast<int>(height), &bits));
     if (!bitmap.Get() || FAILED(converter->CopyPixels(nullptr, width * 4, width * height * 4, static_cast<BYTE*>(bits))))
         return {};
+    LayOver(backdrop, static_cast<BYTE*>(bits), width, height);
     return bitmap;
 }
 
 } // namespace
 
-bool TJPEGImage::LoadFromMemory(const std::uint8_t* data, std::size_t size)
+bool TJPEGImage::LoadFromMemory(const std::uint8_t* data, std::size_t size, const Backdrop& backdrop)
 {
-    bitmap_ = data && size ? Decode(data, size) : GdiObject<HBITMAP>();
+    bitmap_ = data && size ? Decode(data, size, backdrop) : GdiObject<HBITMAP>();
     return !Empty();
 }
 
-bool TJPEGImage::LoadFromResource(const char* name)
+bool TJPEGImage::LoadFromResource(const char* name, const Backdrop& backdrop)
 {
     const HMODULE module = GetModuleHandleW(nullptr);
     const HRSRC resource = FindResourceW(module, Widen(name).c_str(), MAKEINTRESOURCEW(10)); // RT_RCDATA
     const HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
-    return LoadFromMemory(static_cast<const std::uint8_t*>(data), resource ? SizeofResource(module, resource) : 0);
+    return LoadFromMemory(static_cast<const std::uint8_t*>(data), resource ? SizeofResource(module, resource) : 0,
+                          backdrop);
 }
 
 GdiObject<HBITMAP> TJPEGImage::Stretched(int width, int height) const

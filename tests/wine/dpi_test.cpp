@@ -262,14 +262,15 @@ std::vector<std::uint8_t> ScreenPixels(const RECT& at)
 
 // A picture of the program's, decoded and scaled to width by height by the
 // system's imaging codecs on their own (not through the program's image),
-// as rows of blue, green, red and alpha; or the step that failed and its
-// result.
+// and laid over the backdrop's gradient, as rows of blue, green, red and
+// the picture's own strength there (0 where only the backdrop shows); or
+// the step that failed and its result.
 struct Decoded {
     std::vector<std::uint8_t> pixels;
     std::string failure;
 };
 
-Decoded SystemPicture(HMODULE exe, const wchar_t* resource, int width, int height)
+Decoded SystemPicture(HMODULE exe, const wchar_t* resource, int width, int height, const Backdrop& backdrop)
 {
     const HRSRC found = FindResourceW(exe, resource, MAKEINTRESOURCEW(10)); // RT_RCDATA
     auto* bytes = static_cast<BYTE*>(LockResource(LoadResource(exe, found)));
@@ -315,33 +316,55 @@ Decoded SystemPicture(HMODULE exe, const wchar_t* resource, int width, int heigh
     }
     if (SUCCEEDED(com)) CoUninitialize();
     if (!picture.failure.empty()) picture.pixels.clear();
+    for (int y = 0; y < height && picture.failure.empty(); ++y) {
+        const double down = height > 1 ? static_cast<double>(y) / (height - 1) : 0;
+        const double back[3] = {GetBValue(backdrop.top) + (GetBValue(backdrop.bottom) - GetBValue(backdrop.top)) * down,
+                                GetGValue(backdrop.top) + (GetGValue(backdrop.bottom) - GetGValue(backdrop.top)) * down,
+                                GetRValue(backdrop.top) + (GetRValue(backdrop.bottom) - GetRValue(backdrop.top)) * down};
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* pixel = &picture.pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+            const double strength = pixel[3] / 255.0;
+            for (int colour = 0; colour < 3; ++colour)
+                pixel[colour] = static_cast<std::uint8_t>(pixel[colour] * strength + back[colour] * (1 - strength) + 0.5);
+        }
+    }
     return picture;
 }
 
 // The banner's pixels on the screen against a picture of the program's
 // at the design picture's size at this resolution, 300 by 100 design
 // pixels (the banner shows its top left part): the mean difference of each
-// colour, 0 to 255.
-double MeanDifference(HWND banner, const std::vector<std::uint8_t>& picture, unsigned dpi)
+// colour, 0 to 255, over the pixels where `inked` says `ink`.
+double MeanDifference(HWND banner, const std::vector<std::uint8_t>& picture, unsigned dpi,
+                      const std::vector<bool>& inked, bool ink)
 {
+    // The part of the banner its form's client area shows.
     RECT at{};
     GetWindowRect(banner, &at);
+    RECT form{};
+    GetClientRect(GetParent(banner), &form);
+    MapWindowPoints(GetParent(banner), nullptr, reinterpret_cast<POINT*>(&form), 2);
+    IntersectRect(&at, &at, &form);
     const int width = std::min<int>(at.right - at.left, 300 * dpi / 96);
     const int height = std::min<int>(at.bottom - at.top, 100 * dpi / 96);
     const std::vector<std::uint8_t> screen = ScreenPixels({at.left, at.top, at.left + width, at.top + height});
     const int pictureWidth = 300 * static_cast<int>(dpi) / 96;
     double sum = 0;
+    std::size_t counted = 0;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t pixel = static_cast<std::size_t>(y) * pictureWidth + x;
+            if (inked[pixel] != ink) continue;
+            ++counted;
             for (int colour = 0; colour < 3; ++colour)
-                sum += std::abs(screen[(static_cast<std::size_t>(y) * width + x) * 4 + colour] -
-                                picture[(static_cast<std::size_t>(y) * pictureWidth + x) * 4 + colour]);
-    return sum / (static_cast<double>(width) * height * 3);
+                sum += std::abs(screen[(static_cast<std::size_t>(y) * width + x) * 4 + colour] - picture[pixel * 4 + colour]);
+        }
+    return counted ? sum / (static_cast<double>(counted) * 3) : 255;
 }
 
 // At the design's resolution the banner is its picture as it is; above it,
 // drawn down from the picture made at twice the size, which is sharper than
-// the design's drawn up.
+// the design's drawn up. Around the words the sky's gradient shows.
 TEST_F(Dpi, TheBannerIsDrawnFromThePictureMadeForTheResolution)
 {
     StartAndWait("monitor", "TOpaluneMonitor");
@@ -353,24 +376,32 @@ TEST_F(Dpi, TheBannerIsDrawnFromThePictureMadeForTheResolution)
     // The pictures as the system's own decoder draws them, once.
     const int width = 300 * static_cast<int>(dpi_) / 96;
     const int height = 100 * static_cast<int>(dpi_) / 96;
-    const Decoded designPicture = SystemPicture(exe, L"BANNER", width, height);
-    const Decoded largePicture = SystemPicture(exe, L"BANNER_2X", width, height);
+    const Backdrop& backdrop = monitor_design::kImage1.backdrop;
+    const Decoded designPicture = SystemPicture(exe, L"BANNER", width, height, backdrop);
+    const Decoded largePicture = SystemPicture(exe, L"BANNER_2X", width, height, backdrop);
     ASSERT_EQ(designPicture.failure + largePicture.failure, "") << "the system's decoder could not read the pictures";
     const std::vector<std::uint8_t>& design = designPicture.pixels;
     const std::vector<std::uint8_t>& large = largePicture.pixels;
-    // Until the screen shows the banner drawn from one of the pictures.
+    // The pixels either picture puts ink on.
+    std::vector<bool> inked(static_cast<std::size_t>(width) * height);
+    for (std::size_t at = 0; at < inked.size(); ++at) inked[at] = design[at * 4 + 3] != 0 || large[at * 4 + 3] != 0;
+    // Until the screen shows the banner drawn from one of the pictures, its
+    // words over the sky.
     double fromDesign = 255;
     double fromLarge = 255;
+    double sky = 255;
     WaitUntil([&] {
-        fromDesign = MeanDifference(banner, design, dpi_);
-        fromLarge = MeanDifference(banner, large, dpi_);
-        return std::min(fromDesign, fromLarge) < 6.0;
+        fromDesign = MeanDifference(banner, design, dpi_, inked, true);
+        fromLarge = MeanDifference(banner, large, dpi_, inked, true);
+        sky = MeanDifference(banner, design, dpi_, inked, false);
+        return std::min(fromDesign, fromLarge) < 12.0 && sky < 2.0;
     }, 5000);
     // The picture it is drawn from is far nearer than the other one; what
     // is left is the smoothing of the two drawings.
     const double chosen = dpi_ == kDesignDpi ? fromDesign : fromLarge;
     const double other = dpi_ == kDesignDpi ? fromLarge : fromDesign;
-    EXPECT_LT(chosen, 6.0) << "at " << dpi_;
+    EXPECT_LT(chosen, 12.0) << "at " << dpi_;
+    EXPECT_LT(sky, 2.0) << "at " << dpi_;
     EXPECT_LT(chosen * 1.5, other) << "at " << dpi_ << ": " << chosen << " against " << other;
     FreeLibrary(exe);
     PostMessageA(form_, WM_CLOSE, 0, 0);

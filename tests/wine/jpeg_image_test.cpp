@@ -1,4 +1,5 @@
-// The banner's decoding over real JPEG data: the program's own banner, and
+// Pictures decoded by the system's imaging component: a JPEG (the banner as
+// it was once drawn whole), the banner's words as PNG over a backdrop, and
 // data that is not a picture, which must leave an empty image.
 #include "tests/common/desktop.h"
 #include "tests/common/harness.h"
@@ -9,11 +10,28 @@
 
 namespace {
 
-std::string Banner() { return ReadBytes(BinDirectory() + "\\..\\..\\..\\res\\banner.jpg"); }
+std::string Banner() { return ReadBytes(BinDirectory() + "\\..\\..\\..\\tests\\wine\\pictures\\banner.jpg"); }
+std::string BannerWords() { return ReadBytes(BinDirectory() + "\\..\\..\\..\\res\\banner.png"); }
 
 const std::uint8_t* Bytes(const std::string& data) { return reinterpret_cast<const std::uint8_t*>(data.data()); }
 
-TEST(TJPEGImage, DecodesTheBannerToA300By100Bitmap)
+// The bitmap's pixels as it is drawn, row by row from the top.
+class Pixels {
+public:
+    explicit Pixels(HBITMAP bitmap) : dc_(CreateCompatibleDC(nullptr)), before_(SelectObject(dc_, bitmap)) {}
+    ~Pixels()
+    {
+        SelectObject(dc_, before_);
+        DeleteDC(dc_);
+    }
+    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+
+private:
+    HDC dc_;
+    HGDIOBJ before_;
+};
+
+TEST(TJPEGImage, DecodesAJpegToA300By100Bitmap)
 {
     const std::string banner = Banner();
     ASSERT_FALSE(banner.empty());
@@ -25,16 +43,49 @@ TEST(TJPEGImage, DecodesTheBannerToA300By100Bitmap)
     EXPECT_EQ(dib.dsBm.bmHeight, 100);
     // The top left corner, as the bitmap is drawn, is pale sky: near white,
     // with more blue than red; the bottom left is a deeper blue.
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ before = SelectObject(dc, image.Bitmap());
-    const COLORREF top = GetPixel(dc, 0, 0);
-    const COLORREF bottom = GetPixel(dc, 0, 99);
-    SelectObject(dc, before);
-    DeleteDC(dc);
+    const Pixels pixels(image.Bitmap());
+    const COLORREF top = pixels.At(0, 0);
+    const COLORREF bottom = pixels.At(0, 99);
     EXPECT_GT(GetBValue(top), 240);
     EXPECT_GT(GetRValue(top), 230);
     EXPECT_GE(GetBValue(top), GetRValue(top));
     EXPECT_LT(GetRValue(bottom), 210);
+}
+
+// Where the picture is empty the backdrop's gradient shows, row by row from
+// its top colour to its bottom one; the ink covers it wholly where it is at
+// full strength, and blends with it at its edges.
+TEST(TJPEGImage, APicturesSeeThroughPartsShowItsBackdrop)
+{
+    const std::string words = BannerWords();
+    ASSERT_FALSE(words.empty());
+    struct Case {
+        Backdrop backdrop;
+        COLORREF middleRow; // the backdrop at row 50 of 100
+    };
+    const Case cases[] = {
+        {{.top = RGB(10, 20, 30), .bottom = RGB(208, 119, 228)}, RGB(110, 70, 130)},
+        {{.top = RGB(250, 250, 250), .bottom = RGB(250, 250, 250)}, RGB(250, 250, 250)},
+        {{.top = RGB(200, 0, 255), .bottom = RGB(2, 99, 57)}, RGB(100, 50, 155)},
+    };
+    std::vector<COLORREF> inks;
+    for (const Case& each : cases) {
+        TJPEGImage image;
+        ASSERT_TRUE(image.LoadFromMemory(Bytes(words), words.size(), each.backdrop));
+        const Pixels pixels(image.Bitmap());
+        EXPECT_EQ(pixels.At(0, 0), each.backdrop.top);
+        EXPECT_EQ(pixels.At(299, 99), each.backdrop.bottom);
+        EXPECT_EQ(pixels.At(3, 50), each.middleRow);
+        // The ink of the name at full strength (the stem of the "O") is
+        // the same over every backdrop; the name's edge is a blend.
+        inks.push_back(pixels.At(52, 26));
+        const COLORREF edge = pixels.At(48, 26);
+        EXPECT_NE(edge, inks.back());
+        EXPECT_NE(edge, each.middleRow);
+    }
+    EXPECT_EQ(inks[0], RGB(0x1d, 0x4f, 0x7a));
+    EXPECT_EQ(inks[1], inks[0]);
+    EXPECT_EQ(inks[2], inks[0]);
 }
 
 TEST(TJPEGImage, DataThatIsNoPictureLeavesTheImageEmpty)
