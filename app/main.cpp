@@ -1,12 +1,33 @@
-// Start-up: the argument text comes from the process's own command line, by
-// the program's rule for skipping its name, not by the C runtime's parsing.
+// Start-up. The process begins here rather than in the C runtime's start-up
+// code, which readies what this program never uses: the runtime's parsed
+// arguments and environment tables, wildcards, the floating-point unit's
+// old precision, fixes for data imported from libraries, and a filter for
+// C++ exceptions that escape every frame (none can: each thread, window
+// procedure and callback of the program is noexcept). What it needs of it
+// is here. The argument text comes from the process's own command line, by
+// the program's rule for skipping its name.
 #include "app/command_line.h"
 #include "app/entry.h"
 
 #include <windows.h>
 #include "runtime/wide_text.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+#include <cstdlib>
+
+extern "C" {
+void __main(); // runs the static constructors, and leaves their destructors to exit
+void __set_app_type(int type);
+
+// What is left for exit, kept in the C runtime's own list, last first.
+int atexit(void (*function)())
 {
-    return Entry(ArgumentText(Narrow(GetCommandLineW())));
+    return _onexit(reinterpret_cast<_onexit_t>(function)) ? 0 : -1;
+}
+
+[[noreturn]] void OpaluneStart() noexcept
+{
+    __set_app_type(2); // a windowed program: the C runtime tells of an abort in a box
+    __main();
+    std::exit(Entry(ArgumentText(Narrow(GetCommandLineW()))));
+}
 }
