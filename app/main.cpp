@@ -17,6 +17,7 @@
 extern "C" {
 void __main(); // runs the static constructors, and leaves their destructors to exit
 void __set_app_type(int type);
+constexpr int kWindowedProgram = 2; // the C runtime then tells of an abort in a box, not on a console
 
 // What is left for exit, kept in the C runtime's own list, last first.
 int atexit(void (*function)())
@@ -26,7 +27,7 @@ int atexit(void (*function)())
 
 [[noreturn]] void OpaluneStart() noexcept
 {
-    __set_app_type(2); // a windowed program: the C runtime tells of an abort in a box
+    __set_app_type(kWindowedProgram);
     __main();
     std::exit(Entry(ArgumentText(Narrow(GetCommandLineW()))));
 }
