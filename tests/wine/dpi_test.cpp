@@ -315,8 +315,11 @@ Decoded SystemPicture(HMODULE exe, const wchar_t* resource, int width, int heigh
                                                      picture.pixels.data()));
     }
     if (SUCCEEDED(com)) CoUninitialize();
-    if (!picture.failure.empty()) picture.pixels.clear();
-    for (int y = 0; y < height && picture.failure.empty(); ++y) {
+    if (!picture.failure.empty()) {
+        picture.pixels.clear();
+        return picture;
+    }
+    for (int y = 0; y < height; ++y) {
         const double down = height > 1 ? static_cast<double>(y) / (height - 1) : 0;
         const double back[3] = {GetBValue(backdrop.top) + (GetBValue(backdrop.bottom) - GetBValue(backdrop.top)) * down,
                                 GetGValue(backdrop.top) + (GetGValue(backdrop.bottom) - GetGValue(backdrop.top)) * down,

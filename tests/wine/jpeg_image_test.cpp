@@ -4,6 +4,7 @@
 #include "tests/common/desktop.h"
 #include "tests/common/harness.h"
 
+#include "vcl/gdi.h"
 #include "vcl/jpeg_image.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +19,12 @@ const std::uint8_t* Bytes(const std::string& data) { return reinterpret_cast<con
 // The bitmap's pixels as it is drawn, row by row from the top.
 class Pixels {
 public:
-    explicit Pixels(HBITMAP bitmap) : dc_(CreateCompatibleDC(nullptr)), before_(SelectObject(dc_, bitmap)) {}
-    ~Pixels()
-    {
-        SelectObject(dc_, before_);
-        DeleteDC(dc_);
-    }
-    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+    explicit Pixels(HBITMAP bitmap) : selected_(dc_.Dc(), bitmap) {}
+    COLORREF At(int x, int y) const { return GetPixel(dc_.Dc(), x, y); }
 
 private:
-    HDC dc_;
-    HGDIOBJ before_;
+    MemoryDc dc_{nullptr};
+    SelectScope selected_;
 };
 
 TEST(TJPEGImage, DecodesAJpegToA300By100Bitmap)
