@@ -37,10 +37,11 @@ bool FollowUps::TakeAtOnce(Key window, std::uint64_t now)
     Pending* added = nullptr;
     for (Pending& p : pending_) {
         if (p.window == window) added = &p;
-        else if (p.created + kOffsets[p.step] <= now) return false;
+        else if (p.step == 0 && p.created <= now) return false;
     }
-    if (!added || added->step != 0) return false;
-    ++added->step;
+    if (!added || !(added->step == 0 || added->asked)) return false;
+    added->step = std::max<std::size_t>(added->step, 1);
+    added->asked = false;
     ++looksAtOnce_;
     return true;
 }
@@ -50,6 +51,11 @@ bool FollowUps::MayAsk(Key window, std::uint64_t now)
     std::erase_if(asked_, [&](const Ask& a) { return a.at + kOffsets.back() <= now; });
     if (asked_.size() >= kAsks) return false;
     asked_.push_back({window, now});
+    for (Pending& p : pending_)
+        if (p.window == window && p.step == 0) {
+            p.step = 1;
+            p.asked = true;
+        }
     return true;
 }
 

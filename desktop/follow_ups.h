@@ -28,10 +28,12 @@ public:
     std::optional<std::uint64_t> NextDue() const;
 
     // Whether a window just added may have its first look now, rather than
-    // at the next tick: while the follow-ups keep up (no other window is
-    // due) and fewer than kLooksAtOnce were looked at so since the last
-    // tick. If so, that look counts as its first. Windows the desktop tells
-    // of all at once wait for the ticks, a slice at a time.
+    // at the next tick (or, one asked (MayAsk), at its answer): while the
+    // first looks keep up (no other window is due for its first) and fewer
+    // than kLooksAtOnce were looked at so since the last tick. If so, that
+    // look counts as its first. Windows the desktop tells of all at once
+    // wait for the ticks, a slice at a time; other windows' later looks
+    // come after a new window's first, as the ticks take them.
     static constexpr int kLooksAtOnce = 8;
     bool TakeAtOnce(Key window, std::uint64_t now);
     // A tick came: the program's messages are keeping up.
@@ -41,7 +43,10 @@ public:
     // its messages (and the window shown): while fewer than kAsks are
     // unanswered, so that a program making thousands of windows before it
     // answers any brings no burst of answers at the end. An ask unanswered
-    // over a window's follow-ups is given up.
+    // over a window's follow-ups is given up. A window asked has its first
+    // look at the answer, or at its next offset: till then it is not due,
+    // so that a hidden window made with it (a thread's input method
+    // windows come with its first) keeps no other from its look at once.
     static constexpr std::size_t kAsks = 8;
     bool MayAsk(Key window, std::uint64_t now);
     void Answered(Key window);
@@ -51,6 +56,7 @@ private:
         Key window;
         std::uint64_t created;
         std::size_t step; // index of the next offset
+        bool asked = false; // its first look waits for the answer
     };
     struct Ask {
         Key window;

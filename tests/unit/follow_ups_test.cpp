@@ -70,19 +70,46 @@ TEST(FollowUps, FirstLooksComeBeforeLaterOnesAndNothingBuildsUp)
     EXPECT_TRUE(TakeDue(followUps, 1200).empty());
 }
 
-// A new window may have its first look as it is made, while the follow-ups
-// keep up; that look is its first, and its next is at 30 ms.
-TEST(FollowUps, ANewWindowIsTakenAtOnceOnlyWhileNoOtherIsDue)
+// A new window may have its first look as it is made, while the first
+// looks keep up; that look is its first, and its next is at 30 ms.
+TEST(FollowUps, ANewWindowIsTakenAtOnceOnlyWhileNoOtherFirstLookIsDue)
 {
     FollowUps followUps;
     followUps.Add(1, 0);
     EXPECT_TRUE(followUps.TakeAtOnce(1, 0));
     EXPECT_EQ(followUps.NextDue(), std::optional<std::uint64_t>(30));
     EXPECT_FALSE(followUps.TakeAtOnce(1, 0)); // its first look is had
-    followUps.Add(2, 40);                     // window 1 is due again
-    EXPECT_FALSE(followUps.TakeAtOnce(2, 40));
-    EXPECT_EQ(TakeDue(followUps, 40), (Keys{2, 1}));
-    EXPECT_FALSE(followUps.TakeAtOnce(9, 40)); // not one of them
+    followUps.Add(2, 40);                     // window 1 is due again, for a later look
+    EXPECT_TRUE(followUps.TakeAtOnce(2, 40));
+    followUps.Add(3, 50);
+    followUps.Add(4, 50);
+    EXPECT_FALSE(followUps.TakeAtOnce(4, 50)); // window 3's first look comes first
+    EXPECT_EQ(TakeDue(followUps, 50), (Keys{3, 4, 1}));
+    EXPECT_FALSE(followUps.TakeAtOnce(9, 50)); // not one of them
+}
+
+// A thread's first window comes with hidden ones of its own (the input
+// method's). Asked, none of them is due before its answer or its next
+// offset, so the window that answers first has its look then.
+TEST(FollowUps, AWindowAskedHasItsFirstLookAtItsAnswerOrItsNextOffset)
+{
+    FollowUps followUps;
+    followUps.Add(1, 0); // hidden, and never answers
+    ASSERT_TRUE(followUps.MayAsk(1, 0));
+    followUps.Add(2, 0);
+    ASSERT_TRUE(followUps.MayAsk(2, 0));
+    EXPECT_EQ(followUps.NextDue(), std::optional<std::uint64_t>(30));
+    EXPECT_TRUE(TakeDue(followUps, 29).empty());
+    EXPECT_TRUE(followUps.TakeAtOnce(2, 5));
+    EXPECT_FALSE(followUps.TakeAtOnce(2, 6)); // its first look is had
+    EXPECT_EQ(TakeDue(followUps, 30), (Keys{1, 2}));
+    // Not asked, a window is due at once and keeps the others' looks for the tick.
+    followUps.Add(3, 40);
+    followUps.Add(4, 40);
+    ASSERT_TRUE(followUps.MayAsk(4, 40));
+    EXPECT_FALSE(followUps.TakeAtOnce(4, 41));
+    EXPECT_EQ(TakeDue(followUps, 41), Keys{3});
+    EXPECT_TRUE(followUps.TakeAtOnce(4, 42));
 }
 
 // Windows told of all at once: a few are looked at as they come, the rest
